@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+class Engine;
+class Resources;
+class Store;
+class AudioDevice;
+class Renderer;
+
+// What the command line asked for.
+struct AppOptions {
+    std::string dataDir;    // empty: the per-user data folder
+    std::string assetDir;   // empty: the assets the build produced
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    int scene = 0;
+    bool headless = false;
+    bool drive = false;
+    int windowWidth = 450;
+    int windowHeight = 800;
+    bool fullscreen = false;
+    double runFor = -1;     // headless without the driver: simulated seconds to run
+    std::string screenshot; // headless without the driver: PNG written at the end
+    bool memoryStore = false;
+};
+
+// The program around the engine: window or headless surface, sound device, store, resources,
+// and the loop that steps, draws and presents frames.
+class App {
+public:
+    explicit App(const AppOptions& options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // False when start-up failed; error() says why in one line.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    Engine& engine() { return *engine_; }
+    Resources& resources() { return *resources_; }
+    Store& store() { return *store_; }
+    Renderer* renderer() { return renderer_.get(); }
+    const AppOptions& options() const { return options_; }
+    // What the store said at open (a save that could not be read), or "".
+    const std::string& storeNotice() const { return storeNotice_; }
+
+    // Loads the first scene and runs until the player quits (or the headless run ends).
+    int run();
+    // Steps the engine through seconds of game time in frames of dt, without drawing.
+    void advance(double seconds, float dt);
+    // Draws the current frame and writes it as a PNG.
+    bool screenshot(const std::string& file);
+
+private:
+    int runWindowed();
+    int runHeadless();
+
+    AppOptions options_;
+    bool ok_ = false;
+    std::string error_;
+    std::string storeNotice_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// The store notice of the running program, for the scene that tells the player.
+const std::string& startupNotice();
+
+}  // namespace platform

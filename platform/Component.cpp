@@ -1,0 +1,34 @@
+#include "platform/Component.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/Object.hpp"
+
+namespace platform {
+
+uint64_t Component::startRoutine(Routine routine) { return object_->engine().startRoutine(this, std::move(routine)); }
+
+void Component::stopAllRoutines() { object_->engine().stopRoutines(this); }
+
+void Component::stopRoutine(uint64_t id) { object_->engine().stopRoutine(id); }
+
+void Component::destroySelf() {
+    if (destroyed_ || pendingDestroy_) return;
+    pendingDestroy_ = true;
+    object_->engine().scheduleRemoval(this);
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    const Engine& e = Engine::current();
+    p.waitingFrame = false;
+    p.wakeAt = e.time() + seconds;
+    p.suspendedFrame = e.frameCount();
+}
+
+void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.waitingFrame = true;
+    p.suspendedFrame = Engine::current().frameCount();
+}
+
+}  // namespace platform

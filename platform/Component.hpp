@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Describe.hpp"
+#include "platform/Routine.hpp"
+
+namespace platform {
+
+class Object;
+
+// A behaviour attached to an object. The engine calls awake when the object is first active,
+// start before the component's first frame, update every frame, fixedUpdate every fixed step
+// (0.02 s) and onDestroy when the component or its object goes.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    // The class name the inspector and the driver list this component under.
+    virtual const char* typeName() const = 0;
+    // Called once, when the object is first active in the hierarchy, after the scene set its fields.
+    virtual void awake() {}
+    // Called after awake and every time the object is shown again.
+    virtual void onEnable() {}
+    // Called once, before the component's first update.
+    virtual void start() {}
+    // Called every frame while the component is enabled and its object active.
+    virtual void update() {}
+    // Called every fixed step while the component is enabled and its object active.
+    virtual void fixedUpdate() {}
+    // Called once when the component or its object is removed.
+    virtual void onDestroy() {}
+    // Lists the component's fields and callable operations for the inspector and the driver.
+    virtual void describe(Describer&) {}
+
+    // The object carrying this component.
+    Object& object() const { return *object_; }
+    // Switched-off components get no update or fixed step (their routines go on).
+    bool enabled = true;
+
+    // Starts a timed sequence owned by this component; it runs at once up to its first wait.
+    uint64_t startRoutine(Routine routine);
+    // Stops every timed sequence this component owns (one that is running stops at its next wait).
+    void stopAllRoutines();
+    // Stops one timed sequence by the id startRoutine returned.
+    void stopRoutine(uint64_t id);
+    // Removes this component alone at the end of the frame.
+    void destroySelf();
+    // True until the component has been removed.
+    bool alive() const { return !destroyed_; }
+    // A token that expires when the component goes; weak references watch it.
+    std::weak_ptr<void> lifeToken() const { return life_; }
+
+private:
+    friend class Object;
+    friend class Engine;
+    Object* object_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+    std::shared_ptr<void> life_ = std::make_shared<int>(0);
+};
+
+// A weak reference to a component or object that reads as empty once its target is gone,
+// for references that may outlive a scene.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* target) { reset(target); }  // NOLINT(google-explicit-constructor)
+    // Points the reference at target (or nothing).
+    void reset(T* target) {
+        ptr_ = target;
+        life_ = target ? target->lifeToken() : std::weak_ptr<void>{};
+    }
+    // The target, or nullptr once it has gone.
+    T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<void> life_;
+};
+
+}  // namespace platform
+
+// Declares the class name a component is listed under.
+#define BINGO_COMPONENT(Name) \
+    const char* typeName() const override { return #Name; }

@@ -1,0 +1,48 @@
+#include "platform/Describe.hpp"
+
+#include "platform/Component.hpp"
+#include "platform/Object.hpp"
+
+namespace platform {
+
+int MethodArgs::i(size_t index) const {
+    if (!args_.is_array() || index >= args_.size()) return 0;
+    const auto& v = args_[index];
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_number_integer()) {
+        const auto x = v.get<int64_t>();
+        if (x > INT32_MAX) return INT32_MAX;
+        if (x < INT32_MIN) return INT32_MIN;
+        return static_cast<int>(x);
+    }
+    if (v.is_number()) return static_cast<int>(v.get<double>());
+    return 0;
+}
+
+bool MethodArgs::b(size_t index) const {
+    if (!args_.is_array() || index >= args_.size()) return false;
+    const auto& v = args_[index];
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    return false;
+}
+
+std::string MethodArgs::s(size_t index) const {
+    if (!args_.is_array() || index >= args_.size()) return "";
+    const auto& v = args_[index];
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+void Describer::field(const char* name, const Object* o) { fields_[name] = (o && o->alive()) ? o->path() : ""; }
+
+void Describer::field(const char* name, const Component* c) {
+    fields_[name] = (c && c->alive()) ? c->object().path() : "";
+}
+
+void Describer::field(const char* name, const std::vector<Object*>& objects) {
+    auto a = nlohmann::json::array();
+    for (const Object* o : objects) a.push_back((o && o->alive()) ? o->path() : "");
+    fields_[name] = a;
+}
+
+}  // namespace platform

@@ -1,0 +1,530 @@
+#include "platform/Engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.hpp"
+#include "platform/Image.hpp"
+#include "platform/Log.hpp"
+#include "platform/Slider.hpp"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Resources& resources, AudioDevice& audio) : resources_(resources), audio_(audio) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear everything down in order, so onDestroy handlers can still reach the engine.
+    clearScene();
+    for (auto& r : persistentRoots_) destroyTree(r.get());
+    compactLists();
+    persistentRoots_.clear();
+    for (auto& s : routines_)
+        if (!s.dead && s.handle) s.handle.destroy();
+    routines_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() { return *g_current; }
+
+bool Engine::exists() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void Engine::loadScene(int index) { pendingScene_ = index; }
+
+void Engine::loadSceneNow(int index) {
+    auto it = scenes_.find(index);
+    if (it == scenes_.end()) {
+        log("no scene with build index " + std::to_string(index));
+        return;
+    }
+    clearScene();
+    activeScene_ = index;
+    Events::push("scene", {{"index", index}});
+    it->second(*this);
+    flushAwake();
+}
+
+void Engine::clearScene() {
+    // Every object of the scene goes, with its components' onDestroy and routines.
+    std::vector<std::unique_ptr<Object>> old;
+    old.swap(roots_);
+    for (auto& r : old) destroyTree(r.get());
+    compactLists();
+    // Pending removals of the scene's objects are moot; those of kept objects still happen.
+    std::erase_if(removeObjects_, [](Object* o) { return o->destroyed_; });
+    std::erase_if(removeComponents_, [](Component* c) { return c->destroyed_; });
+    old.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Engine::createObject(const std::string& name, Object* parent) {
+    auto o = std::make_unique<Object>(*this, name);
+    Object& ref = *o;
+    if (parent) {
+        o->parent_ = parent;
+        o->persistent_ = parent->persistent_;
+        parent->children_.push_back(std::move(o));
+    } else {
+        roots_.push_back(std::move(o));
+    }
+    return ref;
+}
+
+std::vector<std::unique_ptr<Object>>& Engine::rootsOf(const Object* o) {
+    return o->persistent_ ? persistentRoots_ : roots_;
+}
+
+void Engine::adoptRoot(std::unique_ptr<Object> o, bool persistent) {
+    (persistent ? persistentRoots_ : roots_).push_back(std::move(o));
+}
+
+void Engine::makePersistent(Object* root) {
+    if (root->persistent_) return;
+    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+        if (it->get() == root) {
+            std::unique_ptr<Object> keep = std::move(*it);
+            roots_.erase(it);
+            std::function<void(Object&)> mark = [&](Object& o) {
+                o.persistent_ = true;
+                for (auto& c : o.children_) mark(*c);
+            };
+            mark(*keep);
+            persistentRoots_.push_back(std::move(keep));
+            return;
+        }
+    }
+}
+
+void Engine::registerTemplate(const std::string& path, TemplateBuilder builder) { templates_[path] = std::move(builder); }
+
+bool Engine::hasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+
+Object* Engine::instantiate(const std::string& path, const Vec3& pos, Object* parent) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        log("missing template: " + path);
+        return nullptr;
+    }
+    Object& o = it->second(*this, nullptr);
+    o.localPosition = pos;
+    o.localEuler = {0, 0, 0};
+    if (parent) o.setParent(parent, true);
+    flushAwake();
+    return &o;
+}
+
+namespace {
+template <class F>
+bool visit(const std::vector<std::unique_ptr<Object>>& list, bool shownOnly, const F& f) {
+    for (const auto& o : list) {
+        if (!o->alive()) continue;
+        if (shownOnly && !o->activeSelf()) continue;
+        if (f(*o)) return true;
+        if (visit(o->children(), shownOnly, f)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+Object* Engine::find(const std::string& name) const {
+    Object* found = nullptr;
+    auto f = [&](Object& o) {
+        if (o.name == name && !o.destroyPending()) {
+            found = &o;
+            return true;
+        }
+        return false;
+    };
+    if (!visit(roots_, true, f)) visit(persistentRoots_, true, f);
+    return found;
+}
+
+std::vector<Object*> Engine::findWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    auto f = [&](Object& o) {
+        if (o.tag == tag && !o.destroyPending()) out.push_back(&o);
+        return false;
+    };
+    visit(roots_, true, f);
+    visit(persistentRoots_, true, f);
+    return out;
+}
+
+Object* Engine::findPath(const std::string& path) const {
+    Object* found = nullptr;
+    auto f = [&](Object& o) {
+        if (o.path() == path) {
+            found = &o;
+            return true;
+        }
+        return false;
+    };
+    if (!visit(roots_, false, f)) visit(persistentRoots_, false, f);
+    return found;
+}
+
+void Engine::forEachObject(const std::function<void(Object&)>& f) const {
+    auto g = [&](Object& o) {
+        f(o);
+        return false;
+    };
+    visit(roots_, false, g);
+    visit(persistentRoots_, false, g);
+}
+
+// ---------------------------------------------------------------- component lifecycle
+
+void Engine::registerComponent(Component* c) {
+    components_.push_back(c);
+    toAwake_.push_back(c);
+}
+
+void Engine::flushAwake() {
+    if (flushing_) return;
+    flushing_ = true;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (size_t i = 0; i < toAwake_.size(); ++i) {
+            Component* c = toAwake_[i];
+            if (!c) continue;
+            if (c->destroyed_) {
+                toAwake_[i] = nullptr;
+                continue;
+            }
+            if (!c->object_->activeInHierarchy()) continue;
+            toAwake_[i] = nullptr;
+            c->awoken_ = true;
+            toStart_.push_back(c);
+            c->awake();
+            if (!c->destroyed_ && c->object_->activeInHierarchy()) c->onEnable();
+            progress = true;
+        }
+    }
+    toAwake_.erase(std::remove(toAwake_.begin(), toAwake_.end(), nullptr), toAwake_.end());
+    flushing_ = false;
+}
+
+void Engine::objectActivated(Object* o) {
+    // Components already awake hear that they are shown again; new ones awake (and so enable).
+    std::vector<Component*> again;
+    std::function<void(Object&)> collect = [&](Object& x) {
+        for (auto& c : x.components_)
+            if (c->awoken_ && !c->destroyed_) again.push_back(c.get());
+        for (auto& ch : x.children_)
+            if (ch->active_) collect(*ch);
+    };
+    collect(*o);
+    for (Component* c : again)
+        if (!c->destroyed_ && c->object_->activeInHierarchy()) c->onEnable();
+    flushAwake();
+}
+
+void Engine::objectDeactivated(Object* o) {
+    // A hidden object's timed sequences stop, as the scene authors expect.
+    std::function<void(Object&)> stop = [&](Object& x) {
+        for (auto& c : x.components_) stopRoutines(c.get());
+        for (auto& ch : x.children_)
+            if (ch->active_) stop(*ch);
+    };
+    stop(*o);
+}
+
+void Engine::runStarts() {
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
+        if (!c) continue;
+        if (c->destroyed_ || c->pendingDestroy_) {
+            toStart_[i] = nullptr;
+            continue;
+        }
+        if (!c->enabled || !c->object_->activeInHierarchy()) continue;
+        toStart_[i] = nullptr;
+        c->started_ = true;
+        c->start();
+    }
+    toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+}
+
+void Engine::runFixed() {
+    fixedAccumulator_ += deltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ >= fixedDeltaTime_ - 1e-7 && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= fixedDeltaTime_;
+        ++steps;
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->destroyed_ || !c->started_ || !c->enabled) continue;
+            if (!c->object_->activeInHierarchy()) continue;
+            c->fixedUpdate();
+        }
+    }
+    if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixedDeltaTime_) fixedAccumulator_ = 0;
+}
+
+void Engine::runUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->destroyed_ || !c->started_ || !c->enabled) continue;
+        if (!c->object_->activeInHierarchy()) continue;
+        c->update();
+    }
+}
+
+void Engine::step(float dt) {
+    if (dt < 0) dt = 0;
+    ++frame_;
+    deltaTime_ = dt;
+    time_ += dt;
+    processInput();
+    flushAwake();
+    runStarts();
+    runFixed();
+    runUpdate();
+    resumeRoutines();
+    processRemovals();
+    if (pendingScene_ >= 0) {
+        const int next = pendingScene_;
+        pendingScene_ = -1;
+        loadSceneNow(next);
+    }
+}
+
+// ---------------------------------------------------------------- removal
+
+void Engine::scheduleRemoval(Object* o) { removeObjects_.push_back(o); }
+
+void Engine::scheduleRemoval(Component* c) { removeComponents_.push_back(c); }
+
+void Engine::destroyTree(Object* o) {
+    if (o->destroyed_) return;
+    o->destroyed_ = true;
+    for (auto& ch : o->children_) destroyTree(ch.get());
+    for (auto& c : o->components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        stopRoutines(c.get());
+        c->onDestroy();
+        c->life_.reset();
+    }
+    o->life_.reset();
+    listsDirty_ = true;
+}
+
+void Engine::processRemovals() {
+    while (!removeComponents_.empty() || !removeObjects_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(removeComponents_);
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            stopRoutines(c);
+            c->onDestroy();
+            c->life_.reset();
+            listsDirty_ = true;
+        }
+        std::vector<Object*> objs;
+        objs.swap(removeObjects_);
+        // Mark first, then detach, so an object and its ancestor removed together are freed once.
+        std::vector<Object*> detach;
+        for (Object* o : objs) {
+            if (o->destroyed_) continue;
+            destroyTree(o);
+            detach.push_back(o);
+        }
+        compactLists();
+        for (Object* o : detach) {
+            auto& list = o->parent_ ? o->parent_->children_ : rootsOf(o);
+            // An ancestor detached earlier in this loop already freed o along with itself.
+            bool ancestorGone = false;
+            for (Object* a = o->parent_; a; a = a->parent_)
+                if (std::find(detach.begin(), detach.end(), a) != detach.end()) ancestorGone = true;
+            if (ancestorGone) continue;
+            list.erase(std::remove_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; }),
+                       list.end());
+        }
+    }
+    // Components removed alone are freed from their objects here.
+    if (listsDirty_) compactLists();
+}
+
+void Engine::compactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    toAwake_.erase(std::remove_if(toAwake_.begin(), toAwake_.end(), dead), toAwake_.end());
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
+}
+
+// ---------------------------------------------------------------- timed sequences
+
+uint64_t Engine::startRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    if (!owner || owner->destroyed_ || !owner->object_->activeInHierarchy()) {
+        log(std::string("a timed sequence could not start: ") + (owner ? owner->typeName() : "no owner") +
+            " is not active");
+        h.destroy();
+        return 0;
+    }
+    auto& p = h.promise();
+    p.owner = owner;
+    p.id = nextRoutineId_++;
+    const uint64_t id = p.id;
+    routines_.push_back({h, owner, id, false});
+    resumeSlot(routines_.size() - 1);
+    return id;
+}
+
+void Engine::resumeSlot(size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    auto& p = h.promise();
+    p.running = true;
+    h.resume();
+    p.running = false;
+    if (h.done() || p.cancelled) {
+        h.destroy();
+        // The vector may have grown while the routine ran; find the slot again by id.
+        for (auto& s : routines_)
+            if (s.id == p.id) {
+                s.dead = true;
+                s.handle = {};
+            }
+    }
+}
+
+void Engine::resumeRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].dead) continue;
+        auto& p = routines_[i].handle.promise();
+        if (p.suspendedFrame >= frame_) continue;
+        const bool due = p.waitingFrame || time_ + 1e-6 >= p.wakeAt;
+        if (!due) continue;
+        resumeSlot(i);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return s.dead; }),
+                    routines_.end());
+}
+
+void Engine::stopRoutines(const Component* owner) {
+    for (auto& s : routines_) {
+        if (s.dead || s.owner != owner) continue;
+        auto& p = s.handle.promise();
+        if (p.running) {
+            p.cancelled = true;  // destroyed once it reaches its next wait
+        } else {
+            s.handle.destroy();
+            s.handle = {};
+            s.dead = true;
+        }
+    }
+}
+
+void Engine::stopRoutine(uint64_t id) {
+    for (auto& s : routines_) {
+        if (s.dead || s.id != id) continue;
+        auto& p = s.handle.promise();
+        if (p.running) {
+            p.cancelled = true;
+        } else {
+            s.handle.destroy();
+            s.handle = {};
+            s.dead = true;
+        }
+    }
+}
+
+size_t Engine::routineCount() const {
+    size_t n = 0;
+    for (const auto& s : routines_)
+        if (!s.dead) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- input
+
+void Engine::pointerDown(Vec2 p) { input_.push_back({PointerEvent::Down, p}); }
+void Engine::pointerMove(Vec2 p) { input_.push_back({PointerEvent::Move, p}); }
+void Engine::pointerUp(Vec2 p) { input_.push_back({PointerEvent::Up, p}); }
+
+void Engine::tap(Vec2 p) {
+    pointerDown(p);
+    pointerUp(p);
+}
+
+namespace {
+bool takesInput(const Object& o) {
+    if (auto* b = o.get<Button>(); b && b->enabled) return true;
+    if (auto* s = o.get<Slider>(); s && s->enabled) return true;
+    if (auto* i = o.get<Image>(); i && i->raycastTarget) return true;
+    return false;
+}
+
+bool contains(const Object& o, Vec2 p) {
+    const Vec3 c = o.worldPosition();
+    const Vec3 s = o.worldScale();
+    const float hw = std::fabs(o.size.x * s.x) * 0.5f;
+    const float hh = std::fabs(o.size.y * s.y) * 0.5f;
+    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+void hitVisit(const std::vector<std::unique_ptr<Object>>& list, Vec2 p, Object*& best) {
+    for (const auto& o : list) {
+        if (!o->alive() || !o->activeSelf()) continue;
+        if (takesInput(*o) && contains(*o, p)) best = o.get();
+        hitVisit(o->children(), p, best);
+    }
+}
+}  // namespace
+
+Object* Engine::hitTest(Vec2 p) const {
+    // Later in draw order means on top; persistent objects (overlays, the audio object) draw last.
+    Object* best = nullptr;
+    hitVisit(roots_, p, best);
+    hitVisit(persistentRoots_, p, best);
+    return best;
+}
+
+void Engine::processInput() {
+    if (input_.empty()) return;
+    std::vector<PointerEvent> events;
+    events.swap(input_);
+    for (const auto& e : events) {
+        Object* hit = hitTest(e.p);
+        switch (e.kind) {
+            case PointerEvent::Down:
+                pressed_.reset(hit);
+                if (hit)
+                    if (auto* s = hit->get<Slider>(); s && s->interactable) s->dragTo(e.p.x);
+                break;
+            case PointerEvent::Move:
+                if (Object* held = pressed_.get())
+                    if (auto* s = held->get<Slider>(); s && s->interactable) s->dragTo(e.p.x);
+                break;
+            case PointerEvent::Up: {
+                Object* held = pressed_.get();
+                pressed_.reset(nullptr);
+                if (held && held == hit)
+                    if (auto* b = hit->get<Button>(); b && b->enabled) b->press();
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+#include "platform/Renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Log.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Text.hpp"
+
+namespace platform {
+
+namespace {
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer), resources_(resources) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white_ = SDL_CreateTextureFromSurface(sdl_, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+TTF_Font* Renderer::font(const std::string& face, int size) {
+    auto key = std::make_pair(face, size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
+    if (!f) log("missing font: " + face);
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Texture* Renderer::spriteTexture(void* data) {
+    auto* sd = static_cast<SpriteData*>(data);
+    if (!sd->texture) {
+        SDL_Texture* t = IMG_LoadTexture(sdl_, sd->file.c_str());
+        if (!t) {
+            log("could not load picture " + sd->path + ": " + IMG_GetError());
+            sd->texture = std::shared_ptr<void>(static_cast<void*>(nullptr), [](void*) {});
+            return nullptr;
+        }
+        ++texturesCreated_;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        sd->texture = std::shared_ptr<void>(t, destroyTexture);
+    }
+    return static_cast<SDL_Texture*>(sd->texture.get());
+}
+
+void Renderer::draw(Engine& engine) {
+    SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+    SDL_RenderClear(sdl_);
+    for (const auto& r : engine.sceneRoots())
+        if (r->alive() && r->activeSelf()) drawObject(*r);
+    for (const auto& r : engine.persistentRoots())
+        if (r->alive() && r->activeSelf()) drawObject(*r);
+}
+
+void Renderer::drawObject(Object& o) {
+    const Vec3 wp = o.worldPosition();
+    const Vec3 ws = o.worldScale();
+    const float rot = o.worldRotationZ();
+    const float w = o.size.x * ws.x;
+    const float h = o.size.y * ws.y;
+    const float cx = kWidth * 0.5f + wp.x;
+    const float cy = kHeight * 0.5f - wp.y;
+
+    if (auto* img = o.get<Image>(); img && img->enabled && img->color.a > 0.001f && w != 0 && h != 0) {
+        SDL_Texture* tex = nullptr;
+        int tw = 4, th = 4;
+        if (img->sprite) {
+            tex = spriteTexture(img->sprite.get());
+            tw = img->sprite->width;
+            th = img->sprite->height;
+        } else if (img->solid) {
+            tex = white_;
+        }
+        if (tex) {
+            float dw = std::fabs(w), dh = std::fabs(h);
+            if (img->preserveAspect && tw > 0 && th > 0) {
+                const float k = std::min(dw / tw, dh / th);
+                dw = tw * k;
+                dh = th * k;
+            }
+            SDL_FRect dst{cx - dw * 0.5f, cy - dh * 0.5f, dw, dh};
+            SDL_Rect src{0, 0, tw, th};
+            if (img->type == Image::Type::Filled) {
+                const float f = clamp01(img->fillAmount);
+                src.w = static_cast<int>(std::lround(tw * f));
+                dst.w = dw * f;
+            }
+            if (src.w > 0 && dst.w > 0.01f) {
+                SDL_SetTextureColorMod(tex, byte(img->color.r), byte(img->color.g), byte(img->color.b));
+                SDL_SetTextureAlphaMod(tex, byte(img->color.a));
+                const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+                SDL_RenderCopyExF(sdl_, tex, &src, &dst, -rot, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+        }
+    }
+
+    if (auto* txt = o.get<Text>(); txt && txt->enabled && !txt->text().empty() && txt->color.a > 0.001f) {
+        const std::string key = txt->face + "|" + std::to_string(txt->fontSize) + "|" +
+                                (txt->wrap ? std::to_string(static_cast<int>(o.size.x)) : "-") + "|" + txt->text();
+        if (key != txt->cacheKey) {
+            txt->cache.reset();
+            txt->cacheKey = key;
+            if (TTF_Font* f = font(txt->face, txt->fontSize)) {
+                const SDL_Color white{255, 255, 255, 255};
+                SDL_Surface* s = txt->wrap && o.size.x > 0
+                                     ? TTF_RenderUTF8_Blended_Wrapped(f, txt->text().c_str(), white,
+                                                                      static_cast<Uint32>(o.size.x))
+                                     : TTF_RenderUTF8_Blended(f, txt->text().c_str(), white);
+                if (s) {
+                    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+                    txt->cacheWidth = s->w;
+                    txt->cacheHeight = s->h;
+                    SDL_FreeSurface(s);
+                    if (t) {
+                        ++texturesCreated_;
+                        ++textsRasterized_;
+                        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                        txt->cache = std::shared_ptr<void>(t, destroyTexture);
+                    }
+                }
+            }
+        }
+        if (auto* t = static_cast<SDL_Texture*>(txt->cache.get())) {
+            const float sx = std::fabs(ws.x), sy = std::fabs(ws.y);
+            const float dw = txt->cacheWidth * sx, dh = txt->cacheHeight * sy;
+            float left = cx - dw * 0.5f;
+            if (txt->align == Text::Align::Left) left = cx - std::fabs(w) * 0.5f;
+            if (txt->align == Text::Align::Right) left = cx + std::fabs(w) * 0.5f - dw;
+            SDL_FRect dst{left, cy - dh * 0.5f, dw, dh};
+            if (txt->shadow) {
+                SDL_FRect sh = dst;
+                sh.x += 2 * sx;
+                sh.y += 3 * sy;
+                SDL_SetTextureColorMod(t, 0, 0, 0);
+                SDL_SetTextureAlphaMod(t, byte(txt->color.a * 0.35f));
+                SDL_RenderCopyExF(sdl_, t, nullptr, &sh, -rot, nullptr, SDL_FLIP_NONE);
+            }
+            SDL_SetTextureColorMod(t, byte(txt->color.r), byte(txt->color.g), byte(txt->color.b));
+            SDL_SetTextureAlphaMod(t, byte(txt->color.a));
+            SDL_RenderCopyExF(sdl_, t, nullptr, &dst, -rot, nullptr, SDL_FLIP_NONE);
+        }
+    }
+
+    for (const auto& ch : o.children())
+        if (ch->alive() && ch->activeSelf()) drawObject(*ch);
+}
+
+bool Renderer::screenshot(const std::string& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace platform

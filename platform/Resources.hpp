@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A picture known by its resource path. The renderer attaches the texture on first draw.
+struct SpriteData {
+    std::string path;
+    std::string file;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<void> texture;  // owned by the renderer's device, released with the handle
+};
+// An empty handle means "no picture": the image draws nothing.
+using Sprite = std::shared_ptr<SpriteData>;
+
+// An audio clip known by its resource path, with its length read from the file.
+struct ClipData {
+    std::string path;
+    std::string file;
+    double length = 0;  // seconds
+    bool streamed = false;
+    std::shared_ptr<void> native;  // decoded sound or music stream, owned by the audio device
+};
+// An empty handle means "no clip": playing it does nothing.
+using Clip = std::shared_ptr<ClipData>;
+
+// Maps the game's resource paths ("balls/b3", "numbers/7") onto the files the bakers produced.
+// A missing file gives an empty handle and one log line, never a crash.
+class Resources {
+public:
+    explicit Resources(std::string root);
+
+    // The picture at path (file root/path.png), or an empty handle.
+    Sprite sprite(const std::string& path);
+    // The sound clip at path (.wav or .ogg), or an empty handle.
+    Clip clip(const std::string& path);
+    // The music track at path, to be streamed rather than decoded whole.
+    Clip music(const std::string& path);
+    // Number of pictures directly inside the folder.
+    int countSprites(const std::string& folder);
+    // The font file for a face name ("bold", "title").
+    std::string fontFile(const std::string& face) const;
+    // Numbered pictures prefix + N + suffix above count reuse pictures 1..count in turn,
+    // so an ever-growing count (trophies) always has a picture.
+    void addNumberedCycle(const std::string& prefix, const std::string& suffix, int count);
+    // Folder the files live in.
+    const std::string& root() const { return root_; }
+
+private:
+    std::string resolveCycle(const std::string& path) const;
+    struct Cycle {
+        std::string prefix, suffix;
+        int count;
+    };
+    std::string root_;
+    std::map<std::string, Sprite> sprites_;
+    std::map<std::string, Clip> clips_;
+    std::map<std::string, int> counts_;
+    std::vector<Cycle> cycles_;
+};
+
+// Length in seconds of a WAV or Ogg Vorbis file, read from its headers; 0 when unreadable.
+double audioFileLength(const std::string& file);
+
+}  // namespace platform

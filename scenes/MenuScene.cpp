@@ -1,0 +1,8 @@
+#include "platform/Engine.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace scenes {
+
+void buildMenu(platform::Engine& engine) { engine.createObject("Menu"); }
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#include "scenes/Scenes.hpp"
+
+#include "platform/Engine.hpp"
+
+namespace scenes {
+
+void registerAll(platform::Engine& engine) {
+    engine.registerScene(0, buildBoot);
+    engine.registerScene(1, buildMenu);
+    engine.registerScene(2, buildGame);
+    engine.registerScene(3, buildTransition);
+    registerGameTemplates(engine);
+    registerMenuTemplates(engine);
+}
+
+}  // namespace scenes

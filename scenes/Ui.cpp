@@ -1,0 +1,91 @@
+#include "scenes/Ui.hpp"
+
+namespace scenes::ui {
+
+Object& node(Engine& e, Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
+    Object& o = e.createObject(name, parent);
+    o.localPosition = pos;
+    o.size = size;
+    return o;
+}
+
+platform::Image& image(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                       Vec2 size) {
+    Object& o = node(e, parent, name, pos, size);
+    auto& img = o.add<platform::Image>();
+    img.sprite = e.resources().sprite(sprite);
+    return img;
+}
+
+platform::Image& rect(Engine& e, Object* parent, const std::string& name, Color color, Vec3 pos, Vec2 size) {
+    Object& o = node(e, parent, name, pos, size);
+    auto& img = o.add<platform::Image>();
+    img.solid = true;
+    img.color = color;
+    return img;
+}
+
+platform::Text& text(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
+                     Vec2 size, int fontSize, Color color, const std::string& face) {
+    Object& o = node(e, parent, name, pos, size);
+    auto& t = o.add<platform::Text>();
+    t.setText(value);
+    t.fontSize = fontSize;
+    t.color = color;
+    t.face = face;
+    return t;
+}
+
+platform::Button& button(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                         Vec2 size, std::function<void()> onClick) {
+    auto& img = image(e, parent, name, sprite, pos, size);
+    auto& b = img.object().add<platform::Button>();
+    if (onClick) b.onClick(std::move(onClick));
+    return b;
+}
+
+platform::Button& captionButton(Engine& e, Object* parent, const std::string& name, const std::string& sprite,
+                                const std::string& caption, Vec3 pos, Vec2 size, int fontSize,
+                                std::function<void()> onClick) {
+    auto& b = button(e, parent, name, sprite, pos, size, std::move(onClick));
+    auto& t = text(e, &b.object(), "Caption", caption, {0, 3, 0}, size, fontSize, palette::white);
+    t.shadow = true;
+    return b;
+}
+
+platform::Button& iconButton(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
+                             float diameter, std::function<void()> onClick) {
+    auto& b = button(e, parent, name, "ui/button_round", pos, {diameter, diameter}, std::move(onClick));
+    image(e, &b.object(), "Icon", icon, {0, 0, 0}, {diameter * 0.62f, diameter * 0.62f});
+    return b;
+}
+
+platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width) {
+    Object& o = node(e, parent, name, pos, {width, 52});
+    image(e, &o, "Track", "ui/slider_bg", {0, 0, 0}, {width, 26});
+    auto& fill = image(e, &o, "Fill", "ui/slider_fill", {0, 0, 0}, {width, 26});
+    fill.type = platform::Image::Type::Filled;
+    auto& knob = image(e, &o, "Knob", "ui/slider_knob", {0, 0, 0}, {52, 52});
+    auto& s = o.add<platform::Slider>();
+    s.fill = &fill;
+    s.knob = &knob.object();
+    return s;
+}
+
+platform::Image& dimmer(Engine& e, Object* parent, const std::string& name) {
+    auto& d = rect(e, parent, name, palette::dim, {0, 0, 0}, {720, 1280});
+    d.raycastTarget = true;
+    return d;
+}
+
+Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small) {
+    const Vec2 size = small ? Vec2{520, 360} : Vec2{600, 760};
+    auto& bg = image(e, parent, name, small ? "ui/panel_small" : "ui/panel", pos, size);
+    bg.raycastTarget = true;
+    auto& t = text(e, &bg.object(), "Title", title, {0, size.y * 0.5f - 36, 0}, {size.x - 40, 60}, 34,
+                   palette::panelTitle, "title");
+    t.shadow = true;
+    return bg.object();
+}
+
+}  // namespace scenes::ui

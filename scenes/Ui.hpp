@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Button.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Math.hpp"
+#include "platform/Slider.hpp"
+#include "platform/Text.hpp"
+
+// Small builders the scenes share, so every screen is laid out the same way and in one look.
+// Positions are canvas units: 720x1280, y up, origin at the centre (top edge y = 640).
+namespace scenes::ui {
+
+using platform::Color;
+using platform::Engine;
+using platform::Object;
+using platform::Vec2;
+using platform::Vec3;
+
+// The game's palette.
+namespace palette {
+inline constexpr Color ink = platform::rgb(38, 40, 66);
+inline constexpr Color white = platform::rgb(255, 255, 255);
+inline constexpr Color gold = platform::rgb(255, 206, 84);
+inline constexpr Color good = platform::rgb(74, 222, 128);
+inline constexpr Color bad = platform::rgb(255, 92, 92);
+inline constexpr Color dim = platform::rgb(10, 12, 30, 170);
+inline constexpr Color daubed = platform::rgb(255, 255, 255);
+inline constexpr Color panelTitle = platform::rgb(255, 255, 255);
+}  // namespace palette
+
+// An empty container at pos under parent (a root of the scene when parent is null).
+Object& node(Engine& e, Object* parent, const std::string& name, Vec3 pos, Vec2 size = {0, 0});
+// A picture at pos, drawn size big.
+platform::Image& image(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                       Vec2 size);
+// A flat rectangle in colour.
+platform::Image& rect(Engine& e, Object* parent, const std::string& name, Color color, Vec3 pos, Vec2 size);
+// A text label.
+platform::Text& text(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
+                     Vec2 size, int fontSize, Color color = palette::white, const std::string& face = "bold");
+// A pressable picture that runs onClick.
+platform::Button& button(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                         Vec2 size, std::function<void()> onClick);
+// A pressable picture with a caption on it.
+platform::Button& captionButton(Engine& e, Object* parent, const std::string& name, const std::string& sprite,
+                                const std::string& caption, Vec3 pos, Vec2 size, int fontSize,
+                                std::function<void()> onClick);
+// A round button with an icon ("ui/icon_pause" ...).
+platform::Button& iconButton(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
+                             float diameter, std::function<void()> onClick);
+// A volume slider: track, fill and knob, width wide.
+platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width);
+// A full-screen dimming overlay that swallows taps.
+platform::Image& dimmer(Engine& e, Object* parent, const std::string& name);
+// A popup panel with a title band; returns the panel object (children go inside it).
+Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small);
+
+}  // namespace scenes::ui

@@ -1,0 +1,39 @@
+#include "support/TestSupport.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace testing_support {
+
+EngineFixture::EngineFixture()
+    : store(platform::makeMemoryStore()),
+      resources(BINGO_ASSET_DIR),
+      audio([] { return platform::Engine::exists() ? platform::Engine::current().time() : 0.0; }) {
+    platform::setPrefs(store.get());
+    engine = std::make_unique<platform::Engine>(resources, audio);
+}
+
+EngineFixture::~EngineFixture() {
+    engine.reset();
+    platform::setPrefs(nullptr);
+}
+
+void EngineFixture::advance(double seconds, float dt) {
+    const long n = std::lround(seconds / dt);
+    for (long i = 0; i < n; ++i) engine->step(dt);
+}
+
+void EngineFixture::frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine->step(dt);
+}
+
+std::string makeTempDir(const std::string& prefix) {
+    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    const char* dir = mkdtemp(buf.data());
+    return dir ? std::string(dir) : std::string();
+}
+
+}  // namespace testing_support
