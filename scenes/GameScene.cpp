@@ -5,6 +5,5 @@ namespace scenes {
 
 void buildGame(platform::Engine& engine) { engine.createObject("Game"); }
 void registerGameTemplates(platform::Engine&) {}
-void registerMenuTemplates(platform::Engine&) {}
 
 }  // namespace scenes

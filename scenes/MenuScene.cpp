@@ -4,5 +4,6 @@
 namespace scenes {
 
 void buildMenu(platform::Engine& engine) { engine.createObject("Menu"); }
+void registerMenuTemplates(platform::Engine&) {}
 
 }  // namespace scenes

@@ -1,6 +1,8 @@
 #include "scenes/Scenes.hpp"
 
 #include "platform/Engine.hpp"
+#include "scenes/GameBoard.hpp"
+#include "scenes/Services.hpp"
 
 namespace scenes {
 
@@ -9,6 +11,8 @@ void registerAll(platform::Engine& engine) {
     engine.registerScene(1, buildMenu);
     engine.registerScene(2, buildGame);
     engine.registerScene(3, buildTransition);
+    registerServiceTemplates(engine);
+    registerBoardTemplates(engine);
     registerGameTemplates(engine);
     registerMenuTemplates(engine);
 }

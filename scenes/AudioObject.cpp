@@ -1,0 +1,7 @@
+#include "scenes/Services.hpp"
+
+namespace scenes {
+
+void ensureAudioObject(platform::Engine&) {}
+
+}  // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.hpp"
+
+// The game board's building blocks, used by the game scene: the token row with its ball caller,
+// and the cards with their cells and claim buttons.
+namespace scenes {
+
+// Builds the token row (a tray with the token places, the live and retired holders, the
+// ballsArrane and the BingoBallsManager) centred at pos under parent; returns the row's object.
+platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos);
+
+// Builds card number index (0-based) as the content of a card panel: the card picture, its 25
+// cells tagged "card<index>" (row by row, B to O), the NewGametest and the claim button bound to
+// that card's Bingo. Returns the card's object (carrying the NewGametest), centred at pos.
+platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int index, platform::Vec3 pos);
+
+// Registers the board's templates: "game/ball" (a ball token) and "game/daub" (the daub marker).
+void registerBoardTemplates(platform::Engine& e);
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Engine.hpp"
+
+// Content of the menu's game-entry and shop panels, used by the menu scene: each fills a panel
+// object the menu scene made (already sized and titled) with its selector or shop.
+namespace scenes {
+
+// Free game panel: a card selector with FreeMode on its play button.
+void buildFreeGamePanel(platform::Engine& e, platform::Object& panel);
+// Challenge game panel: a challenge-drawing selector with EnterGame on its play button.
+void buildChallengePanel(platform::Engine& e, platform::Object& panel);
+// Island panel: the level table and an island selector with IslandEnter on its play button.
+void buildIslandPanel(platform::Engine& e, platform::Object& panel);
+// Ticket shop panel: the ticket packs bought with TicketBuy.
+void buildShopPanel(platform::Engine& e, platform::Object& panel);
+
+}  // namespace scenes
