@@ -76,7 +76,7 @@ void Animator::tweenTo(const Pose& target, float duration, bool hideAtEnd) {
 
 void Animator::update() {
     if (!tweening_) return;
-    elapsed_ += object().engine().deltaTime();
+    elapsed_ += object().engine().unscaledDeltaTime();
     const float t = duration_ > 0 ? clamp01(elapsed_ / duration_) : 1.0f;
     const float k = easeOutBack(t);
     current_.scale = mix(from_.scale, to_.scale, k);

@@ -24,7 +24,7 @@ void Button::press() {
 
 void Button::update() {
     if (punchLeft_ <= 0) return;
-    punchLeft_ -= object().engine().deltaTime();
+    punchLeft_ -= object().engine().unscaledDeltaTime();
     if (punchLeft_ <= 0) {
         object().localScale = punchBase_;
         return;

@@ -42,6 +42,7 @@ void Engine::registerScene(int index, SceneBuilder builder) { scenes_[index] = s
 void Engine::loadScene(int index) { pendingScene_ = index; }
 
 void Engine::loadSceneNow(int index) {
+    timeScale_ = 1;  // a paused game does not pause the next scene
     auto it = scenes_.find(index);
     if (it == scenes_.end()) {
         log("no scene with build index " + std::to_string(index));
@@ -287,8 +288,9 @@ void Engine::runUpdate() {
 void Engine::step(float dt) {
     if (dt < 0) dt = 0;
     ++frame_;
-    deltaTime_ = dt;
-    time_ += dt;
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = dt * timeScale_;
+    time_ += deltaTime_;
     processInput();
     flushAwake();
     runStarts();

@@ -75,6 +75,11 @@ public:
     double time() const { return time_; }
     // Duration of the last frame in seconds.
     float deltaTime() const { return deltaTime_; }
+    // Duration of the last frame in real seconds, whatever the time scale (pause-proof UI motion).
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // Speed of game time: 1 normally, 0 while the game is paused (UI tweens still move).
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     // Length of one fixed step in seconds.
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     // Frames stepped so far.
@@ -162,6 +167,8 @@ private:
     double time_ = 0;
     double fixedAccumulator_ = 0;
     float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
     float fixedDeltaTime_ = 0.02f;
     uint64_t frame_ = 0;
     bool flushing_ = false;
