@@ -1,7 +1,5 @@
 #include "tools/artbake/pictures.hpp"
 namespace art {
-void add_trophies(Pictures&) {}
-void add_avatars(Pictures&) {}
 void add_menu(Pictures&) {}
 void add_ads(Pictures&) {}
 void add_world(Pictures&) {}
