@@ -22,7 +22,8 @@ const char* kUsage =
     "  --window WxH        window size in pixels (default 450x800)\n"
     "  --fullscreen        fill the screen\n"
     "  --assets DIR        load pictures and sounds from DIR\n"
-    "  --memory-store      keep the saved game in memory only (nothing is written)\n";
+    "  --memory-store      keep the saved game in memory only (nothing is written)\n"
+    "  --quit-after-frames N  quit once N frames have been shown (start-up measurements)\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
             o.windowHeight = static_cast<int>(h);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--quit-after-frames") {
+            if (!value(v) || !parseInt(v, 1, 1000000, n)) return usageError("--quit-after-frames needs a count");
+            o.quitAfterFrames = static_cast<long>(n);
         } else if (a == "--memory-store") {
             o.memoryStore = true;
         } else {

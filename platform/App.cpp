@@ -129,6 +129,8 @@ void App::advance(double secondsToRun, float dt) {
     for (long i = 0; i < frames; ++i) engine_->step(dt);
 }
 
+void App::draw() { renderer_->draw(*engine_); }
+
 bool App::screenshot(const std::string& file) {
     renderer_->draw(*engine_);
     SDL_RenderPresent(sdlRenderer_);
@@ -156,6 +158,7 @@ int App::runWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
+    long presented = 0;
     auto toCanvas = [](float lx, float ly) { return Vec2{lx - Renderer::kWidth * 0.5f, Renderer::kHeight * 0.5f - ly}; };
     while (running) {
         SDL_Event e;
@@ -201,6 +204,7 @@ int App::runWindowed() {
         engine_->step(dt);
         renderer_->draw(*engine_);
         SDL_RenderPresent(sdlRenderer_);
+        if (options_.quitAfterFrames > 0 && ++presented >= options_.quitAfterFrames) running = false;
         const double frameTime = (SDL_GetPerformanceCounter() - now) / freq;
         if (frameTime < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - frameTime) * 1000.0 * 0.9));
     }

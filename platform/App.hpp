@@ -31,6 +31,7 @@ struct AppOptions {
     double runFor = -1;     // headless without the driver: simulated seconds to run
     std::string screenshot; // headless without the driver: PNG written at the end
     bool memoryStore = false;
+    long quitAfterFrames = -1;  // windowed: quit once this many frames were presented (start-up benchmark)
 };
 
 // The program around the engine: window or headless surface, sound device, store, resources,
@@ -58,6 +59,8 @@ public:
     int run();
     // Steps the engine through seconds of game time in frames of dt, without drawing.
     void advance(double seconds, float dt);
+    // Draws the current frame without presenting it (benchmarks).
+    void draw();
     // Draws the current frame and writes it as a PNG.
     bool screenshot(const std::string& file);
 

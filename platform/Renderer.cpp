@@ -105,10 +105,9 @@ void Renderer::drawObject(Object& o) {
                 dst.w = dw * f;
             }
             if (src.w > 0 && dst.w > 0.01f) {
-                SDL_SetTextureColorMod(tex, byte(img->color.r), byte(img->color.g), byte(img->color.b));
-                SDL_SetTextureAlphaMod(tex, byte(img->color.a));
                 const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-                SDL_RenderCopyExF(sdl_, tex, &src, &dst, -rot, nullptr, static_cast<SDL_RendererFlip>(flip));
+                copy(tex, &src, &dst, byte(img->color.r), byte(img->color.g), byte(img->color.b), byte(img->color.a),
+                     -rot, flip);
             }
         }
     }
@@ -150,18 +149,61 @@ void Renderer::drawObject(Object& o) {
                 SDL_FRect sh = dst;
                 sh.x += 2 * sx;
                 sh.y += 3 * sy;
-                SDL_SetTextureColorMod(t, 0, 0, 0);
-                SDL_SetTextureAlphaMod(t, byte(txt->color.a * 0.35f));
-                SDL_RenderCopyExF(sdl_, t, nullptr, &sh, -rot, nullptr, SDL_FLIP_NONE);
+                copy(t, nullptr, &sh, 0, 0, 0, byte(txt->color.a * 0.35f), -rot, SDL_FLIP_NONE);
             }
-            SDL_SetTextureColorMod(t, byte(txt->color.r), byte(txt->color.g), byte(txt->color.b));
-            SDL_SetTextureAlphaMod(t, byte(txt->color.a));
-            SDL_RenderCopyExF(sdl_, t, nullptr, &dst, -rot, nullptr, SDL_FLIP_NONE);
+            copy(t, nullptr, &dst, byte(txt->color.r), byte(txt->color.g), byte(txt->color.b), byte(txt->color.a), -rot,
+                 SDL_FLIP_NONE);
         }
     }
 
     for (const auto& ch : o.children())
         if (ch->alive() && ch->activeSelf()) drawObject(*ch);
+}
+
+void Renderer::copy(SDL_Texture* t, const void* srcp, const void* dstp, unsigned char r, unsigned char g,
+                    unsigned char b, unsigned char a, double angle, int flip) {
+    const auto* src = static_cast<const SDL_Rect*>(srcp);
+    const auto* dst = static_cast<const SDL_FRect*>(dstp);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_RenderCopyExF(sdl_, t, src, dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (recording_) {
+        DrawCommand c{};
+        c.texture = t;
+        if (src) {
+            c.src[0] = static_cast<float>(src->x);
+            c.src[1] = static_cast<float>(src->y);
+            c.src[2] = static_cast<float>(src->w);
+            c.src[3] = static_cast<float>(src->h);
+        } else {
+            c.src[2] = -1;
+        }
+        c.dst[0] = dst->x;
+        c.dst[1] = dst->y;
+        c.dst[2] = dst->w;
+        c.dst[3] = dst->h;
+        c.rgba[0] = r;
+        c.rgba[1] = g;
+        c.rgba[2] = b;
+        c.rgba[3] = a;
+        c.angle = angle;
+        c.flip = flip;
+        recording_->push_back(c);
+    }
+}
+
+void Renderer::replay(const std::vector<DrawCommand>& list) {
+    SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+    SDL_RenderClear(sdl_);
+    for (const auto& c : list) {
+        SDL_Rect src{static_cast<int>(c.src[0]), static_cast<int>(c.src[1]), static_cast<int>(c.src[2]),
+                     static_cast<int>(c.src[3])};
+        SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+        SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+        SDL_RenderCopyExF(sdl_, c.texture, c.src[2] < 0 ? nullptr : &src, &dst, c.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
+    }
 }
 
 bool Renderer::screenshot(const std::string& file) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,6 +33,19 @@ public:
     void draw(Engine& engine);
     // Writes the last drawn frame as a PNG; false when it could not be written.
     bool screenshot(const std::string& file);
+    // One texture copy of a frame, as recorded for replaying the same frame bare.
+    struct DrawCommand {
+        SDL_Texture* texture;
+        float src[4];
+        float dst[4];
+        unsigned char rgba[4];
+        double angle;
+        int flip;
+    };
+    // Records every copy of the following draws into list (nullptr stops recording).
+    void record(std::vector<DrawCommand>* list) { recording_ = list; }
+    // Clears and issues the recorded copies again, with no scene traversal (the benchmarks' baseline).
+    void replay(const std::vector<DrawCommand>& list);
     // Number of textures created so far (pictures and texts), for the benchmarks.
     long texturesCreated() const { return texturesCreated_; }
     // Number of text rasterizations so far, for the benchmarks.
@@ -41,6 +55,9 @@ private:
     void drawObject(Object& o);
     TTF_Font* font(const std::string& face, int size);
     SDL_Texture* spriteTexture(void* spriteData);
+    void copy(SDL_Texture* t, const void* src, const void* dst, unsigned char r, unsigned char g, unsigned char b,
+              unsigned char a, double angle, int flip);
+    std::vector<DrawCommand>* recording_ = nullptr;
 
     SDL_Renderer* sdl_;
     Resources& resources_;
