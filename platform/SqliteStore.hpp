@@ -18,6 +18,7 @@ namespace platform {
 // group is committed before it returns, and a group is one transaction.
 class SqliteStore final : public Store {
 public:
+    // One stored value and the whole set of them, sorted by key.
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value>;
 
@@ -35,10 +36,13 @@ public:
     // unreadable, "unusable" that it cannot be written here (its values may still have been read).
     static Opening open(const std::string& path);
 
+    // Closes the file; a group still open is dropped.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
+    // The Store operations: reads answer from the cache, and a write that fails leaves the cache
+    // as the file is (inside a group it drops the whole group).
     bool hasKey(const std::string& key) const override;
     int getInt(const std::string& key) const override;
     float getFloat(const std::string& key) const override;

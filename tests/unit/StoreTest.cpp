@@ -130,6 +130,8 @@ std::vector<std::string> describe(const std::vector<StoreEntry>& entries) {
 
 enum class Kind { memory, sqlite };
 
+void PrintTo(Kind kind, std::ostream* out) { *out << (kind == Kind::memory ? "memory" : "sqlite"); }
+
 class StoreSemantics : public testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
