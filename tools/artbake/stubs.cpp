@@ -1,6 +1,4 @@
 #include "tools/artbake/pictures.hpp"
 namespace art {
-void add_menu(Pictures&) {}
 void add_ads(Pictures&) {}
-void add_world(Pictures&) {}
 }
