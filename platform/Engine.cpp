@@ -399,10 +399,11 @@ void Engine::resumeSlot(size_t index) {
     h.resume();
     p.running = false;
     if (h.done() || p.cancelled) {
+        const uint64_t id = p.id;  // the promise goes with the frame
         h.destroy();
         // The vector may have grown while the routine ran; find the slot again by id.
         for (auto& s : routines_)
-            if (s.id == p.id) {
+            if (s.id == id) {
                 s.dead = true;
                 s.handle = {};
             }
