@@ -1,0 +1,151 @@
+// Game-scene measurements: simulation speed on the virtual clock, the cost of a steady frame (with
+// its allocations, text rasterizations and texture creations), and the busiest frame beside the same
+// draw list replayed bare.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "game/GameEvent.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Store.hpp"
+#include "platform/VirtualAudio.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A headless game: engine, virtual audio, in-memory store, and a software renderer on a surface.
+struct HeadlessGame {
+    std::unique_ptr<platform::Store> store = platform::makeMemoryStore();
+    platform::Resources resources{BINGO_ASSET_DIR};
+    platform::VirtualAudioDevice audio{[] { return platform::Engine::exists() ? platform::Engine::current().time() : 0.0; }};
+    std::unique_ptr<platform::Engine> engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<platform::Renderer> renderer;
+
+    explicit HeadlessGame(int cards, bool withRenderer) {
+        platform::setPrefs(store.get());
+        store->setInt("level", 3);
+        store->setInt("time", 120);
+        store->setInt("coin", 300);
+        store->setInt("ticketnumebr", cards);
+        store->setInt("gamemode", 0);
+        store->setInt("bg", 1);
+        engine = std::make_unique<platform::Engine>(resources, audio);
+        scenes::registerAll(*engine);
+        if (withRenderer) {
+            SDL_Init(0);
+            TTF_Init();
+            IMG_Init(IMG_INIT_PNG);
+            surface = SDL_CreateRGBSurfaceWithFormat(0, platform::Renderer::kWidth, platform::Renderer::kHeight, 32,
+                                                     SDL_PIXELFORMAT_RGBA32);
+            sdl = SDL_CreateSoftwareRenderer(surface);
+            renderer = std::make_unique<platform::Renderer>(sdl, resources);
+        }
+        engine->loadSceneNow(2);
+    }
+    ~HeadlessGame() {
+        engine.reset();
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        platform::setPrefs(nullptr);
+    }
+    void run(double seconds, float dt = 1.0f / 60.0f) {
+        const long n = static_cast<long>(seconds / dt + 0.5);
+        for (long i = 0; i < n; ++i) engine->step(dt);
+    }
+};
+
+// Simulated seconds per wall second of a whole game (every ball called, 60 frames a second).
+void BM_WholeGameSimulation(benchmark::State& state) {
+    const double simulated = 330.0;
+    double wall = 0;
+    for (auto _ : state) {
+        HeadlessGame g(4, false);
+        const auto t0 = std::chrono::steady_clock::now();
+        g.run(simulated);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["sim_seconds_per_wall_second"] = simulated * static_cast<double>(state.iterations()) / wall;
+}
+BENCHMARK(BM_WholeGameSimulation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One steady frame of the game scene (step + draw), with what it allocates and creates.
+void BM_SteadyFrame(benchmark::State& state) {
+    HeadlessGame g(4, true);
+    g.run(12);
+    for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);  // every picture uploaded once
+    long frames = 0, framesWithAllocation = 0;
+    const long textures0 = g.renderer->texturesCreated();
+    const long texts0 = g.renderer->textsRasterized();
+    for (auto _ : state) {
+        const long a0 = g_allocations.load();
+        g.engine->step(1.0f / 60.0f);
+        g.renderer->draw(*g.engine);
+        ++frames;
+        if (g_allocations.load() != a0) ++framesWithAllocation;
+    }
+    state.counters["frames_with_allocation"] = static_cast<double>(framesWithAllocation);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["textures_created"] = static_cast<double>(g.renderer->texturesCreated() - textures0);
+    state.counters["texts_rasterized"] = static_cast<double>(g.renderer->textsRasterized() - texts0);
+}
+BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The busiest frame: four cards, a full token row, banners and a crowd of coins in flight.
+HeadlessGame& busiest() {
+    static HeadlessGame g(4, true);
+    static bool ready = false;
+    if (!ready) {
+        ready = true;
+        g.run(30);
+        for (int x = 0; x < 4; ++x)
+            if (game::GameEvent::instent) game::GameEvent::instent->Bingo(x);
+        g.run(2.2);
+        for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);
+    }
+    return g;
+}
+
+void BM_BusiestFrameDraw(benchmark::State& state) {
+    HeadlessGame& g = busiest();
+    for (auto _ : state) g.renderer->draw(*g.engine);
+}
+BENCHMARK(BM_BusiestFrameDraw)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_BusiestFrameReplayedBare(benchmark::State& state) {
+    HeadlessGame& g = busiest();
+    std::vector<platform::Renderer::DrawCommand> list;
+    g.renderer->record(&list);
+    g.renderer->draw(*g.engine);
+    g.renderer->record(nullptr);
+    state.counters["draw_commands"] = static_cast<double>(list.size());
+    for (auto _ : state) g.renderer->replay(list);
+}
+BENCHMARK(BM_BusiestFrameReplayedBare)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
