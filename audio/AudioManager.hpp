@@ -18,29 +18,48 @@ public:
     // The registered single instance, or nullptr.
     static AudioManager* instance;
 
-    platform::AudioSource* ads = nullptr;  // the effects player, taken from this object at start
+    // The effects player every effect and spoken number plays on, taken from this object at start.
+    platform::AudioSource* ads = nullptr;
+    // Menu and game effects, set by the scene.
     platform::Clip click, unlock, reward, swipe, win;
+    // The spoken ball numbers: element n-1 is the voice of ball n.
     std::array<platform::Clip, 75> numbers;
+    // The music player (a second player, never looping), set by the scene.
     platform::AudioSource* musicPlayer = nullptr;
+    // More game and menu effects, set by the scene.
     platform::Clip wrong, bingo, over, nice, coin;
+    // The music tracks the playlist draws from, set by the scene.
     std::vector<platform::Clip> playlist;
+    // The music volume slider on the menu's settings panel; empty once that menu is gone.
     platform::Ref<platform::Slider> musicTogle;
+    // The effects volume slider on the menu's settings panel; empty once that menu is gone.
     platform::Ref<platform::Slider> muteTogle;
+    // The current music volume, 0..1.
     float musicVolume = 0;
+    // The current effects volume, 0..1.
     float audioVolume = 0;
+    // Set by the first musics(); from then on the playlist step runs every frame.
     bool GameStarts = false;
 
     // Speaks ball x (1..75) on the effects player.
     void ballsCall(int x);
+    // Plays the button click.
     void Click();
+    // Plays the unlock sound (tickets granted, a map applied).
     void Unock();
+    // Plays the reward sound.
     void Rewad();
+    // Plays the swipe sound (a panel opened, another map shown).
     void Swipe();
+    // Plays the win sound.
     void Win();
+    // Plays the bingo sound.
     void Bingo();
+    // Plays the refusal sound.
     void Wrong();
     // Cuts every effect that is sounding, then plays the loss sound.
     void Over();
+    // Plays the sound of an automatic daub.
     void Nice();
     // Does nothing: the card calls it after an accepted daub.
     void check();
@@ -59,6 +78,11 @@ public:
     void update() override;
     void onDestroy() override;
     void describe(platform::Describer& d) override;
+
+private:
+    void playEffect(const platform::Clip& c);
+    void playlistStep();
+    void findSliders();
 };
 
 }  // namespace audio

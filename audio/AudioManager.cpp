@@ -1,0 +1,183 @@
+#include "audio/AudioManager.hpp"
+
+#include <sstream>
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+#include "platform/Random.hpp"
+#include "platform/Store.hpp"
+
+namespace audio {
+
+AudioManager* AudioManager::instance = nullptr;
+
+void AudioManager::awake() {
+    if (instance && instance != this) {
+        // A scene that brings its own audio object finds ours already playing: the newcomer goes.
+        object().destroy();
+        return;
+    }
+    instance = this;
+    ads = object().get<platform::AudioSource>();
+    auto& engine = object().engine();
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = engine.resources().clip("numbers/" + std::to_string(i + 1));
+
+    // Decode every voice and effect now, so a ball is heard the moment it is shown.
+    auto& device = engine.audio();
+    for (const auto& n : numbers) device.preload(n);
+    for (const auto* c : {&click, &unlock, &reward, &swipe, &win, &wrong, &bingo, &over, &nice, &coin}) device.preload(*c);
+
+    object().keepAcrossScenes();
+}
+
+void AudioManager::update() {
+    if (GameStarts) playlistStep();
+}
+
+void AudioManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::playEffect(const platform::Clip& c) {
+    if (ads) ads->playOneShot(c);
+}
+
+void AudioManager::ballsCall(int x) {
+    if (x < 1 || x > static_cast<int>(numbers.size())) return;
+    playEffect(numbers[static_cast<size_t>(x - 1)]);
+}
+
+void AudioManager::Click() { playEffect(click); }
+void AudioManager::Unock() { playEffect(unlock); }
+void AudioManager::Rewad() { playEffect(reward); }
+void AudioManager::Swipe() { playEffect(swipe); }
+void AudioManager::Win() { playEffect(win); }
+void AudioManager::Bingo() { playEffect(bingo); }
+void AudioManager::Wrong() { playEffect(wrong); }
+void AudioManager::Nice() { playEffect(nice); }
+void AudioManager::check() {}
+
+void AudioManager::Over() {
+    if (!ads) return;
+    ads->stop();
+    ads->playOneShot(over);
+}
+
+void AudioManager::coinSound() {
+    if (ads && !ads->isPlaying()) ads->playOneShot(coin);
+}
+
+void AudioManager::musics() {
+    auto& store = platform::prefs();
+    if (!store.hasKey("music")) {
+        platform::StoreGroup g(store);
+        store.setFloat("music", 0.3f);
+        store.setFloat("mute", 0.5f);
+        g.commit();
+    }
+    musicVolume = store.getFloat("music");
+    audioVolume = store.getFloat("mute");
+    if (ads) ads->setVolume(audioVolume);
+    if (musicPlayer) musicPlayer->setVolume(musicVolume);
+    GameStarts = true;
+    playlistStep();
+}
+
+void AudioManager::playlistStep() {
+    if (musicVolume == 0) return;
+    if (!musicPlayer || playlist.empty()) return;
+    if (musicPlayer->isPlaying()) return;
+    // The last track is never drawn; a one-track playlist always plays its only track.
+    const int i = platform::Random::range(0, static_cast<int>(playlist.size()) - 2);
+    musicPlayer->clip = playlist[static_cast<size_t>(i)];
+    musicPlayer->loop = false;
+    musicPlayer->play();
+}
+
+void AudioManager::findSliders() {
+    auto& engine = object().engine();
+    if (!muteTogle) {
+        if (auto* o = engine.find("audioEffects")) muteTogle.reset(o->get<platform::Slider>());
+        if (auto* o = engine.find("musicEffects")) musicTogle.reset(o->get<platform::Slider>());
+    }
+    if (!musicTogle)
+        if (auto* o = engine.find("musicEffects")) musicTogle.reset(o->get<platform::Slider>());
+}
+
+void AudioManager::toggleState() {
+    findSliders();
+    auto& store = platform::prefs();
+    musicVolume = store.getFloat("music");
+    if (auto* s = musicTogle.get()) s->setValue(musicVolume);
+    audioVolume = store.getFloat("mute");
+    if (auto* s = muteTogle.get()) s->setValue(audioVolume);
+}
+
+void AudioManager::muteEffects() {
+    findSliders();
+    auto* s = muteTogle.get();
+    if (!s) return;
+    audioVolume = s->value();
+    platform::prefs().setFloat("mute", audioVolume);
+    if (ads) ads->setVolume(audioVolume);
+}
+
+void AudioManager::muteMusic() {
+    findSliders();
+    auto* s = musicTogle.get();
+    if (!s) return;
+    musicVolume = s->value();
+    platform::prefs().setFloat("music", musicVolume);
+    if (musicPlayer) musicPlayer->setVolume(musicVolume);
+    std::ostringstream line;
+    line << musicVolume;
+    platform::log(line.str());
+}
+
+void AudioManager::describe(platform::Describer& d) {
+    auto path = [](const platform::Clip& c) { return c ? c->path : std::string(); };
+    d.field("ads", static_cast<const platform::Component*>(ads));
+    d.field("click", path(click));
+    d.field("unlock", path(unlock));
+    d.field("reward", path(reward));
+    d.field("swipe", path(swipe));
+    d.field("win", path(win));
+    int loaded = 0;
+    for (const auto& n : numbers) loaded += n ? 1 : 0;
+    d.field("numbers", loaded);
+    d.field("musicPlayer", static_cast<const platform::Component*>(musicPlayer));
+    d.field("wrong", path(wrong));
+    d.field("bingo", path(bingo));
+    d.field("over", path(over));
+    d.field("nice", path(nice));
+    d.field("coin", path(coin));
+    auto tracks = nlohmann::json::array();
+    for (const auto& t : playlist) tracks.push_back(path(t));
+    d.json("playlist", tracks);
+    d.field("musicTogle", static_cast<const platform::Component*>(musicTogle.get()));
+    d.field("muteTogle", static_cast<const platform::Component*>(muteTogle.get()));
+    d.field("musicVolume", musicVolume);
+    d.field("audioVolume", audioVolume);
+    d.field("GameStarts", GameStarts);
+
+    d.method("ballsCall", [this](const platform::MethodArgs& a) { ballsCall(a.i(0)); });
+    d.method("Click", [this](const platform::MethodArgs&) { Click(); });
+    d.method("Unock", [this](const platform::MethodArgs&) { Unock(); });
+    d.method("Rewad", [this](const platform::MethodArgs&) { Rewad(); });
+    d.method("Swipe", [this](const platform::MethodArgs&) { Swipe(); });
+    d.method("Win", [this](const platform::MethodArgs&) { Win(); });
+    d.method("Bingo", [this](const platform::MethodArgs&) { Bingo(); });
+    d.method("Wrong", [this](const platform::MethodArgs&) { Wrong(); });
+    d.method("Over", [this](const platform::MethodArgs&) { Over(); });
+    d.method("Nice", [this](const platform::MethodArgs&) { Nice(); });
+    d.method("check", [this](const platform::MethodArgs&) { check(); });
+    d.method("coinSound", [this](const platform::MethodArgs&) { coinSound(); });
+    d.method("musics", [this](const platform::MethodArgs&) { musics(); });
+    d.method("toggleState", [this](const platform::MethodArgs&) { toggleState(); });
+    d.method("muteEffects", [this](const platform::MethodArgs&) { muteEffects(); });
+    d.method("muteMusic", [this](const platform::MethodArgs&) { muteMusic(); });
+}
+
+}  // namespace audio

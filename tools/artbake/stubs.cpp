@@ -1,4 +1,0 @@
-#include "tools/artbake/pictures.hpp"
-namespace art {
-void add_ads(Pictures&) {}
-}
