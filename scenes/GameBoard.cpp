@@ -1,19 +1,102 @@
 #include "scenes/GameBoard.hpp"
 
+#include <string>
+
+#include "game/BingoBallsManager.hpp"
+#include "game/ButtonClick.hpp"
+#include "game/NewGametest.hpp"
+#include "game/ballsArrane.hpp"
+#include "game/ballsID.hpp"
+#include "scenes/Ui.hpp"
+
 namespace scenes {
 
+namespace {
+
+using platform::Object;
+using platform::Vec3;
+
+// Token row layout: the newest ball stands large at the left end of the tray, the five older
+// ones step away to the right, and retired balls pile up under the last place.
+constexpr int kTokenCount = 6;
+constexpr float kNewestX = -292.0f;
+constexpr float kFirstOlderX = -196.0f;
+constexpr float kOlderStep = 110.0f;
+constexpr float kSecondsBetweenBalls = 4.0f;
+
+// Card layout: cell centres relative to the card's centre, as drawn on the card picture.
+constexpr float kCellLeft = -128.0f;
+constexpr float kCellTop = 110.0f;
+constexpr float kCellStep = 64.0f;
+constexpr float kClaimY = -250.0f;
+
+constexpr platform::Color kCellInk = ui::palette::ink;
+constexpr platform::Color kDaubedInk = platform::rgb(120, 16, 68);
+constexpr platform::Color kHighlight = platform::rgb(255, 214, 102);
+
+constexpr const char* kColumnLetters = "BINGO";
+
+}  // namespace
+
 platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos) {
-    auto& o = e.createObject("TokenRow", parent);
-    o.localPosition = pos;
-    return o;
+    Object& row = ui::image(e, parent, "TokenRow", "ui/tokenrow", pos, {720, 130}).object();
+    // Retired tokens draw under the live ones.
+    Object& retired = ui::node(e, &row, "Retired", {0, 0, 0});
+    Object& live = ui::node(e, &row, "Balls", {0, 0, 0});
+
+    auto& arranger = row.add<game::ballsArrane>();
+    arranger.ball = "game/ball";
+    arranger.parent = &live;
+    arranger.lastParent = &retired;
+    arranger.Count = kTokenCount;
+    for (int k = 0; k < kTokenCount; ++k) {
+        const float x = k == 0 ? kNewestX : kFirstOlderX + kOlderStep * static_cast<float>(k - 1);
+        arranger.place.push_back(&ui::node(e, &row, "Place" + std::to_string(k), {x, 0, 0}));
+    }
+
+    auto& caller = row.add<game::BingoBallsManager>();
+    caller.spawnRate = kSecondsBetweenBalls;
+    return row;
 }
 
 platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int index, platform::Vec3 pos) {
-    auto& o = e.createObject("Card" + std::to_string(index), parent);
-    o.localPosition = pos;
-    return o;
+    Object& card = ui::image(e, parent, "Card" + std::to_string(index), "ui/card", pos, {340, 420}).object();
+    auto& game = card.add<game::NewGametest>();
+    game.disabledFont = kCellInk;
+    game.enabledFont = kDaubedInk;
+    game.ButtonsTagName = "card" + std::to_string(index);
+    game.ttbb = "game/daub";
+
+    // Row by row, B to O: the order the card's tag search must find them in.
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const std::string name = std::string(1, kColumnLetters[c]) + std::to_string(r + 1);
+            const Vec3 at{kCellLeft + kCellStep * static_cast<float>(c), kCellTop - kCellStep * static_cast<float>(r), 0};
+            auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, nullptr);
+            Object& cell = button.object();
+            cell.tag = game.ButtonsTagName;
+            ui::image(e, &cell, "Glow", "ui/cell", {0, 0, 0}, {64, 64}).color = kHighlight;
+            ui::text(e, &cell, "Number", "", {0, 0, 0}, {60, 60}, 30, kCellInk, "bold");
+            cell.add<game::ButtonClick>();
+        }
+    }
+
+    ui::button(e, &card, "Claim", "ui/claim", {0, kClaimY, 0}, {300, 72}, [&game] { game.Bingo(); });
+    return card;
 }
 
-void registerBoardTemplates(platform::Engine&) {}
+void registerBoardTemplates(platform::Engine& e) {
+    e.registerTemplate("game/ball", [](platform::Engine& en, Object* parent) -> Object& {
+        auto& img = ui::image(en, parent, "Ball", "balls/b1", {0, 0, 0}, {96, 96});
+        Object& ball = img.object();
+        // The white disc sits a little below the picture's centre, under the column letter.
+        auto& number = ui::text(en, &ball, "Number", "", {0, -8, 0}, {60, 44}, 34, ui::palette::ink, "bold");
+        ball.add<game::ballsID>().text = &number;
+        return ball;
+    });
+    e.registerTemplate("game/daub", [](platform::Engine& en, Object* parent) -> Object& {
+        return ui::image(en, parent, "Daub", "ui/daub", {0, 0, 0}, {60, 60}).object();
+    });
+}
 
 }  // namespace scenes

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+#include "platform/Routine.hpp"
+
+namespace platform {
+class Button;
+class Object;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+// One 5x5 bingo card: deals its numbers at start, takes daubs of numbers in the called-ball
+// window, and reports each newly completed pattern when the player claims.
+class NewGametest : public platform::Component {
+public:
+    BINGO_COMPONENT(NewGametest)
+
+    // A 5x5 grid indexed [column][row].
+    template <class T>
+    using Grid = std::array<std::array<T, 5>, 5>;
+
+    // Number colour of a cell not yet daubed.
+    platform::Color disabledFont;
+    // Number colour of a daubed cell.
+    platform::Color enabledFont;
+    // The tag that marks this card's 25 cells and no others.
+    std::string ButtonsTagName;
+    // Template path of the daub marker put on a daubed cell.
+    std::string ttbb;
+    // The daub marker just created; empty again once it is placed.
+    platform::Object* inst = nullptr;
+    // The cells, as found by tag.
+    std::vector<platform::Object*> ButtonsGO;
+    // The button of each found cell, in the same order.
+    std::vector<platform::Button*> buttons;
+    // The number label of each found cell, in the same order.
+    std::vector<platform::Text*> texts;
+    // The cell buttons.
+    Grid<platform::Button*> myButtonTwoD{};
+    // The card's numbers; 0 until dealt.
+    Grid<int> mybuttonInt{};
+    // The number labels.
+    Grid<platform::Text*> myButtonText{};
+    // True once the cell is daubed.
+    Grid<bool> myButtonTaken{};
+    // The numbers of each column not yet dealt.
+    std::vector<int> brow, irow, nrow, grow, orow;
+    // Element r: row r has been reported.
+    std::array<bool, 5> VerticalPattern{};
+    // Element c: column c has been reported.
+    std::array<bool, 5> HorizontalPattern{};
+    // The diagonal from the B column's top cell has been reported.
+    bool TopCross = false;
+    // The diagonal from the O column's top cell has been reported.
+    bool BotCross = false;
+    // True once the current claim has reported a pattern.
+    bool checkWin = false;
+    // The four corners have been reported.
+    bool corner = false;
+
+    // Daubs the cell at cord (column, row) if its number is in the called-ball window.
+    void ButtonCheck(platform::Button* x, std::pair<int, int> cord);
+    // The player's claim: reports every newly completed pattern of this card.
+    void Bingo();
+
+    void start() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    void DeclaringVariables();
+    void CreatButtonsAndTextArray();
+    void CreatTwoDArray();
+    void PatternCheck();
+    void falseClaim();
+    bool inWindow(int number) const;
+    void report(int x);
+
+    void BrowManager();
+    void IrowManager();
+    void NrowManager();
+    void GrowManager();
+    void OrowManager();
+    void fillColumn(std::vector<int>& list, int first);
+    platform::Routine browEun();
+    platform::Routine irowEun();
+    platform::Routine nrowEun();
+    platform::Routine growEun();
+    platform::Routine orowEun();
+    platform::Routine fillSequence(int column, std::vector<int>& list);
+};
+
+}  // namespace game

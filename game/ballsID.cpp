@@ -1,0 +1,77 @@
+#include "game/ballsID.hpp"
+
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Object.hpp"
+#include "platform/Text.hpp"
+
+namespace game {
+
+namespace {
+// The column letter of a ball: 1 (B) for 1-15 up to 5 (O) for 61-75.
+int columnOf(int x) {
+    if (x <= 15) return 1;
+    if (x <= 30) return 2;
+    if (x <= 45) return 3;
+    if (x <= 60) return 4;
+    return 5;
+}
+}  // namespace
+
+void ballsID::setText(int x, platform::Object* z, int id) {
+    if (text) text->setText(std::to_string(x));
+    if (z) object().setWorldPosition(z->worldPosition());
+    Id = id;
+    color = columnOf(x);
+    if (auto* img = object().get<platform::Image>()) img->setSprite("balls/b" + std::to_string(color));
+}
+
+void ballsID::ChangePosition(platform::Object* z, int id) {
+    move = true;
+    Id = id;
+    if (z) temp = z->worldPosition();
+    startRoutine(StopMove());
+}
+
+void ballsID::ChangeImage() {
+    if (auto* img = object().get<platform::Image>()) img->setSprite("balls/p" + std::to_string(color));
+    object().localScale = {1, 1, 1};
+}
+
+platform::Routine ballsID::StopMove() {
+    co_await platform::seconds(1.5);
+    object().localEuler = firstlocaleurl;
+    move = false;
+}
+
+void ballsID::start() {
+    firstlocaleurl = object().localEuler;
+    test = firstlocaleurl + platform::Vec3{0, 0, 359};
+}
+
+void ballsID::fixedUpdate() {
+    if (!move) return;
+    auto& o = object();
+    speed = o.engine().fixedDeltaTime() * 10.0f;
+    const float f = platform::clamp01(speed);
+    const platform::Vec3 pos = o.worldPosition();
+    o.setWorldPosition(pos + (temp - pos) * f);
+    o.localScale = o.localScale + (platform::Vec3{0.65f, 0.65f, 0.65f} - o.localScale) * f;
+    o.localEuler = o.localEuler + (test - o.localEuler) * f;
+}
+
+void ballsID::describe(platform::Describer& d) {
+    d.field("text", text);
+    d.field("temp", temp);
+    d.field("Id", Id);
+    d.field("color", color);
+    d.field("move", move);
+    d.field("speed", speed);
+    d.field("test", test);
+    d.field("firstlocaleurl", firstlocaleurl);
+    d.method("ChangeImage", [this](const platform::MethodArgs&) { ChangeImage(); });
+}
+
+}  // namespace game
