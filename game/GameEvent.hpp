@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/DataCenter.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/Routine.hpp"
 
 namespace platform {
 class Object;
@@ -22,10 +24,64 @@ public:
     // The registered single instance, or nullptr.
     static GameEvent* instent;
 
+    // Template path of the won-pattern tile; one copy is made per bingo.
+    std::string patern;
+    // The countdown display.
+    platform::Text* timer = nullptr;
+    // The coin counter display; flying coins head for it.
+    platform::Text* gold_score = nullptr;
+    // Seconds left on the countdown.
+    int time = 0;
+    // The won-pattern strip that receives each bingo's tile.
+    platform::Object* parent = nullptr;
+    // The time popup that shows a bonus or penalty; showing it plays its appearance.
+    platform::Object* timerAnimation = nullptr;
+    // The text of the time popup.
+    platform::Text* timeranimation_text = nullptr;
+    // Colour of a bonus text in the time popup.
+    platform::Color positive;
+    // Colour of a penalty text in the time popup.
+    platform::Color negative;
     // False while the game runs; true from the moment it is won or lost.
     bool StopPlaying = false;
+    // The running score, kept under "score".
+    int score = 0;
+    // Bingos made in this game.
+    int bingoCount = 0;
+    // The panel shown when the game is won.
+    platform::Object* winingPanel = nullptr;
+    // The panel the pause and resume buttons show and hide.
+    platform::Object* pause_panel = nullptr;
+    // The panel shown when the game is lost.
+    platform::Object* lose_panel = nullptr;
+    // The patterns-to-win panel; its animator has the bool parameter "show".
+    platform::Object* patternstowin = nullptr;
+    // The card panels, in order; the first ticketnumebr are shown.
+    std::vector<platform::Object*> ticket;
+    // Template path of the flying coin (it carries a Gold).
+    std::string golds;
+    // Coins appear at this point and are placed under it.
+    platform::Object* gold_spawn = nullptr;
+    // The stored level, read at start.
+    int level = 0;
     // Automatic daubing, read by the automatic card.
     bool automatic = false;
+    // The stored "automatic" value.
+    int automatic_pref = 0;
+    // The coin counter.
+    int gold = 0;
+    // The patterns this game requires, as pattern ids.
+    std::vector<int> challenges;
+    // The pattern id of every bingo made in this game, in the order made.
+    std::vector<int> myChallengesWon;
+    // The record of required patterns loaded at start.
+    data::DataCenter data;
+    // The game mode: 0 free game, 1 challenge game, 3 island game.
+    int gameFree = 0;
+    // Number of cards in this game.
+    int ticketnumebr = 0;
+    // Working count of the win test.
+    int counter = 0;
 
     // Time bonus (+6) or penalty (-4); a penalty to zero loses the game.
     void addTime(bool add);
@@ -33,12 +89,37 @@ public:
     void Bingo(int x);
     // Ends the game as lost, once.
     void Lose();
+    // Shows (true) or hides (false) the pause panel.
     void Pause(bool x);
+    // Asks for an interstitial, then starts the same kind of game again.
     void PlayAgain();
+    // Asks for an interstitial, then goes back to the menu.
     void Home();
+    // Shows the patterns-to-win panel and pops it in.
     void openPatternsButton();
+    // Shrinks the patterns-to-win panel away.
     void ClosePatternsButton();
+    // Takes the stored automatic-daubing choice again.
     void GameSetup();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    void CreatChalenges();
+    void ticketManager();
+    void BingoAnnouncements();
+    void winCondition(int unused);
+    void win();
+    void scoreSubmit();
+    void showGold();
+
+    platform::Routine ClosePatterns();
+    platform::Routine Timer();
+    platform::Routine GoldAnimation();
+    platform::Routine goldWinSpawnAnimaiton(int ss);
 };
 
 }  // namespace game

@@ -1,9 +1,258 @@
+#include <string>
+#include <vector>
+
+#include "game/Bingowin.hpp"
+#include "game/GameEvent.hpp"
+#include "game/Gold.hpp"
+#include "menu/MapCurrent.hpp"
+#include "menu/winCondition.hpp"
+#include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Store.hpp"
+#include "scenes/AutoHide.hpp"
+#include "scenes/GameBoard.hpp"
+#include "scenes/GameLayout.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/Services.hpp"
+#include "scenes/TileRow.hpp"
+#include "scenes/Ui.hpp"
 
 namespace scenes {
 
-void buildGame(platform::Engine& engine) { engine.createObject("Game"); }
-void registerGameTemplates(platform::Engine&) {}
+namespace {
+
+using platform::Animator;
+using platform::Engine;
+using platform::Object;
+using platform::Vec3;
+
+constexpr const char* kPatternTile = "game/patern";
+constexpr const char* kFlyingCoin = "game/gold";
+constexpr int kCardPanels = 4;
+
+// Screen bands, top to bottom: top bar, token row, card area, won-pattern strip.
+constexpr float kTopBarY = 580;
+constexpr float kTokenRowY = 455;
+constexpr float kCardAreaY = -65;
+constexpr float kStripY = -580;
+
+constexpr platform::Color kBackdrop = platform::rgb(46, 34, 92);
+constexpr platform::Color kHint = platform::rgb(255, 255, 255, 150);
+constexpr platform::Color kBody = platform::rgb(255, 255, 255);
+
+// A pose that starts small, so a shown popup pops into place.
+Animator& popIn(Object& o, float from, float duration) {
+    auto& a = o.add<Animator>();
+    Animator::Pose start;
+    start.scale = {from, from, 1};
+    a.setAppearance(start, duration);
+    return a;
+}
+
+// A full-screen end-of-game or pause screen: a dimmer that swallows taps and a panel over it.
+Object& overlay(Engine& e, const std::string& name, const std::string& title, bool small, Object*& panelOut) {
+    Object& root = ui::node(e, nullptr, name, {0, 0, 0}, {720, 1280});
+    ui::dimmer(e, &root, "Dim");
+    Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small);
+    popIn(p, 0.6f, 0.35f);
+    root.setActive(false);
+    panelOut = &p;
+    return root;
+}
+
+void buildTopBar(Engine& e, game::GameEvent& ge) {
+    auto& bar = ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
+    Object& b = bar.object();
+
+    auto& coins = ui::image(e, &b, "CoinCounter", "ui/counter", {-220, 0, 0}, {220, 64});
+    ui::image(e, &coins.object(), "CoinIcon", "ui/coin", {-82, 0, 0}, {48, 48});
+    auto& goldText = ui::text(e, &coins.object(), "Coins", "0", {22, 0, 0}, {150, 56}, 32, ui::palette::gold);
+    goldText.shadow = true;
+    ge.gold_score = &goldText;
+
+    auto& clock = ui::image(e, &b, "TimerCounter", "ui/counter", {10, 0, 0}, {190, 64});
+    ui::image(e, &clock.object(), "ClockIcon", "ui/icon_clock", {-66, 0, 0}, {40, 40});
+    // The countdown first ticks a second after it starts; until then it shows the game's length.
+    const int length = platform::prefs().getInt("time");
+    auto& timeText = ui::text(e, &clock.object(), "Timer", length > 0 ? std::to_string(length) : "\xE2\x88\x9E",
+                              {16, 0, 0}, {130, 56}, 32, ui::palette::white);
+    timeText.shadow = true;
+    ge.timer = &timeText;
+
+    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {205, 0, 0}, 80, [&ge] { ge.openPatternsButton(); });
+    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {300, 0, 0}, 80, [&ge, &e] {
+        ge.Pause(true);
+        e.setTimeScale(0);
+    });
+}
+
+void buildCards(Engine& e, game::GameEvent& ge) {
+    Object& cards = ui::node(e, nullptr, "Cards", {0, kCardAreaY, 0}, {704, 900});
+    auto& layout = cards.add<GameLayout>();
+    for (int i = 0; i < kCardPanels; ++i) {
+        Object& panel = ui::node(e, &cards, "Ticket" + std::to_string(i + 1), {0, 0, 0}, {340, 500});
+        // The card sits a little above the panel's centre so its claim button fits below it.
+        buildCard(e, &panel, i, {0, 40, 0});
+        panel.setActive(false);
+        ge.ticket.push_back(&panel);
+        layout.panels.push_back(&panel);
+    }
+}
+
+void buildStrip(Engine& e, game::GameEvent& ge) {
+    auto& strip = ui::image(e, nullptr, "WonPatterns", "ui/strip", {0, kStripY, 0}, {720, 120});
+    auto& hint = ui::text(e, &strip.object(), "Hint", "Your bingos line up here", {0, 0, 0}, {660, 60}, 26, kHint);
+    Object& tiles = ui::node(e, &strip.object(), "Tiles", {0, 0, 0}, {660, 104});
+    auto& row = tiles.add<TileRow>();
+    row.box = {660, 100};
+    row.tile = 88;
+    row.emptyHint = &hint.object();
+    ge.parent = &tiles;
+    ge.patern = kPatternTile;
+}
+
+void buildBanner(Engine& e) {
+    Object& root = ui::node(e, nullptr, "BingoBanner", {0, 0, 0});
+    auto& banner = root.add<game::Bingowin>();
+    Object& holder = ui::node(e, &root, "Holder", {0, 0, 0}, {600, 260});
+    popIn(holder, 0.3f, 0.45f);
+    auto& picture = ui::image(e, &holder, "Picture", "effects/bingo1", {0, 0, 0}, {600, 260});
+    banner.holder = &holder;
+    banner.bingodbl = &picture;
+}
+
+void buildEndPanels(Engine& e, game::GameEvent& ge) {
+    Object* panel = nullptr;
+    Object& won = overlay(e, "WinPanel", "You Win!", false, panel);
+    // The middle of the panel is left to the stars: the bingo banner shows over it for a moment.
+    ui::image(e, panel, "StarLeft", "ui/star_on", {-150, 150, 0}, {110, 110});
+    ui::image(e, panel, "StarMid", "ui/star_on", {0, 190, 0}, {140, 140});
+    ui::image(e, panel, "StarRight", "ui/star_on", {150, 150, 0}, {110, 110});
+    ui::image(e, panel, "TicketIcon", "ui/icon_ticket", {-110, -150, 0}, {56, 56});
+    ui::text(e, panel, "Tickets", "+4 tickets", {30, -150, 0}, {260, 56}, 36, ui::palette::gold).shadow = true;
+    auto& wheel = ui::text(e, panel, "Wheel", "A prize wheel spin is waiting in the menu", {0, -215, 0}, {500, 80}, 24,
+                           kBody);
+    wheel.wrap = true;
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -305, 0}, {230, 84}, 32,
+                      [&ge] { ge.Home(); });
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -305, 0}, {230, 84}, 30,
+                      [&ge] { ge.PlayAgain(); });
+    ge.winingPanel = &won;
+
+    Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
+    ui::text(e, panel, "Message", "Better luck next time!", {0, 40, 0}, {460, 60}, 30, kBody).shadow = true;
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
+                      [&ge] { ge.Home(); });
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80}, 28,
+                      [&ge] { ge.PlayAgain(); });
+    ge.lose_panel = &lost;
+}
+
+void buildTimePopup(Engine& e, game::GameEvent& ge) {
+    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {10, kTopBarY - 108, 0}, {180, 84});
+    popIn(popup.object(), 0.4f, 0.3f);
+    popup.object().add<AutoHide>().after = 1.2;
+    auto& t = ui::text(e, &popup.object(), "Text", "", {0, 2, 0}, {170, 70}, 40, ui::palette::white);
+    t.shadow = true;
+    ge.timerAnimation = &popup.object();
+    ge.timeranimation_text = &t;
+    ge.positive = ui::palette::good;
+    ge.negative = ui::palette::bad;
+}
+
+void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
+    Object& p = ui::panel(e, nullptr, "PatternsToWin", "Patterns to win", {0, -40, 0}, true);
+    auto& a = popIn(p, 0.6f, 0.3f);
+    Animator::BoolMotion motion;
+    motion.whenFalse.scale = {0, 0, 1};
+    motion.whenTrue.scale = {1, 1, 1};
+    motion.duration = 0.3f;
+    motion.hideWhenFalse = true;
+    a.addBool("show", motion, true);
+
+    Object& tiles = ui::node(e, &p, "Tiles", {0, -20, 0}, {460, 220});
+    tiles.add<TileRow>().box = {460, 220};
+    tiles.get<TileRow>()->tile = 100;
+    auto& wc = p.add<menu::winCondition>();
+    wc.patern = kPatternTile;
+    wc.parent = &tiles;
+
+    if (freeGame) {
+        // A free game is won by any pattern, so the panel shows examples instead of a list.
+        tiles.setActive(false);
+        ui::text(e, &p, "Any", "Any pattern wins!", {0, 70, 0}, {460, 50}, 30, ui::palette::gold).shadow = true;
+        Object& examples = ui::node(e, &p, "Examples", {0, -50, 0}, {460, 110});
+        for (int id : {1, 6, 11, 13})
+            ui::image(e, &examples, "Example" + std::to_string(id), "paterns/br" + std::to_string(id), {0, 0, 0},
+                      {96, 96});
+        examples.add<TileRow>().box = {460, 110};
+        examples.get<TileRow>()->tile = 96;
+    }
+
+    ui::iconButton(e, &p, "CloseButton", "ui/icon_close", {224, 144, 0}, 64, [&ge] { ge.ClosePatternsButton(); });
+    p.setActive(false);
+    ge.patternstowin = &p;
+}
+
+void buildPausePanel(Engine& e, game::GameEvent& ge) {
+    Object* panel = nullptr;
+    Object& paused = overlay(e, "PausePanel", "Paused", true, panel);
+    ui::text(e, panel, "Message", "Take a breath, the balls will wait.", {0, 40, 0}, {460, 60}, 26, kBody);
+    ui::captionButton(e, panel, "ResumeButton", "ui/button_green", "Resume", {122, -100, 0}, {220, 80}, 30,
+                      [&ge, &e] {
+                          ge.Pause(false);
+                          e.setTimeScale(1);
+                      });
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
+                      [&ge] { ge.Home(); });
+    ge.pause_panel = &paused;
+}
+
+}  // namespace
+
+void buildGame(Engine& engine) {
+    ensureAudioObject(engine);
+    ensureAdsObject(engine);
+
+    const bool freeGame = platform::prefs().getInt("gamemode") == 0;
+
+    ui::rect(engine, nullptr, "Backdrop", kBackdrop, {0, 0, 0}, {720, 1280});
+    Object& bg = ui::node(engine, nullptr, "Background", {0, 0, 0}, {720, 1280});
+    bg.add<platform::Image>();
+    bg.add<menu::MapCurrent>();
+
+    Object& controller = ui::node(engine, nullptr, "GameEvent", {0, 0, 0});
+    auto& ge = controller.add<game::GameEvent>();
+    ge.golds = kFlyingCoin;
+
+    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0});
+    buildCards(engine, ge);
+    buildStrip(engine, ge);
+    buildEndPanels(engine, ge);
+    buildBanner(engine);
+    buildTopBar(engine, ge);
+    buildTimePopup(engine, ge);
+
+    Object& spawn = ui::node(engine, nullptr, "GoldSpawn", {0, kStripY, 0});
+    ge.gold_spawn = &spawn;
+
+    buildPatternsPanel(engine, ge, freeGame);
+    buildPausePanel(engine, ge);
+}
+
+void registerGameTemplates(Engine& engine) {
+    engine.registerTemplate(kPatternTile, [](Engine& e, Object* parent) -> Object& {
+        Object& tile = ui::node(e, parent, "Patern", {0, 0, 0}, {88, 88});
+        tile.add<platform::Image>().preserveAspect = true;
+        popIn(tile, 0.3f, 0.35f);
+        return tile;
+    });
+    engine.registerTemplate(kFlyingCoin, [](Engine& e, Object* parent) -> Object& {
+        auto& img = ui::image(e, parent, "Coin", "ui/coin", {0, 0, 0}, {44, 44});
+        img.object().add<game::Gold>();
+        return img.object();
+    });
+}
 
 }  // namespace scenes

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Routine.hpp"
+
+namespace platform {
+class Image;
+class Object;
+}  // namespace platform
+
+namespace game {
+
+// The bingo banner: shows one of five bingo pictures for a few seconds at every bingo.
+class Bingowin : public platform::Component {
+public:
+    BINGO_COMPONENT(Bingowin)
+
+    // The registered single instance, or nullptr.
+    static Bingowin* instant;
+
+    // The banner picture, set to "effects/bingo" and the banner number.
+    platform::Image* bingodbl = nullptr;
+    // The banner popup, shown and hidden as a whole; it contains the picture.
+    platform::Object* holder = nullptr;
+
+    // Shows banner picture x (1 to 5) and hides the popup 3.5 seconds later.
+    void Win(int x);
+
+    void start() override;
+    void onDestroy() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    platform::Routine HideLater();
+};
+
+}  // namespace game

@@ -1,0 +1,337 @@
+#include "game/GameEvent.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "audio/AudioManager.hpp"
+#include "flow/adsmanager.hpp"
+#include "platform/Animator.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+#include "platform/Store.hpp"
+#include "platform/Text.hpp"
+#include "game/Bingowin.hpp"
+#include "game/Gold.hpp"
+
+namespace game {
+
+GameEvent* GameEvent::instent = nullptr;
+
+namespace {
+
+constexpr int kTimeBonus = 6;
+constexpr int kTimePenalty = 4;
+constexpr double kPatternsShownFor = 3.0;
+constexpr int kScorePerBingo = 10;
+constexpr int kBannerCap = 5;
+constexpr double kFirstCoinDelay = 1.0;
+constexpr int kCoinsPerBingo = 14;
+constexpr double kCoinInterval = 0.15;
+constexpr int kCoinValue = 2;
+constexpr int kTicketsPerWin = 4;
+constexpr float kLevelProgressStep = 0.2f;
+constexpr int kHighestLevel = 30;
+constexpr int kPatternCount = 13;
+
+constexpr int kFreeGame = 0;
+constexpr int kIslandGame = 3;
+
+// Adds without wrapping past the int range, since stored values come from outside the game.
+int addClamped(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void show(platform::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+platform::Animator* animatorOf(platform::Object* o) { return o ? o->get<platform::Animator>() : nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+void GameEvent::awake() {
+    if (instent && instent != this) {
+        platform::log("GameEvent: a game controller is already running; this one removes itself");
+        destroySelf();
+        return;
+    }
+    instent = this;
+
+    show(winingPanel, false);
+    show(timerAnimation, false);
+    StopPlaying = false;
+
+    platform::Store& store = platform::prefs();
+    level = store.getInt("level");
+    time = store.getInt("time");
+    gold = store.getInt("coin");
+    score = store.getInt("score");
+    automatic_pref = store.getInt("automatic");
+    gameFree = store.getInt("gamemode");
+    ticketnumebr = store.getInt("ticketnumebr");
+
+    showGold();
+    automatic = automatic_pref != 0;
+    CreatChalenges();
+    ticketManager();
+
+    if (gameFree == kFreeGame) {
+        startRoutine(Timer());
+    } else {
+        show(patternstowin, true);
+        startRoutine(ClosePatterns());
+    }
+}
+
+void GameEvent::start() {
+    if (auto* ads = flow::adsmanager::instance) ads->HideBanner();
+}
+
+void GameEvent::onDestroy() {
+    if (instent == this) instent = nullptr;
+}
+
+void GameEvent::CreatChalenges() {
+    myChallengesWon.clear();
+    data = data::DataCenter::LoadData();
+    challenges = data.chal.value_or(std::vector<int32_t>{});
+}
+
+void GameEvent::ticketManager() {
+    // A count outside the panels the scene holds (a direct start, a hand-edited save) still shows
+    // at least one card and never reaches past the last panel.
+    const int panels = static_cast<int>(ticket.size());
+    const int shown = std::clamp(ticketnumebr, std::min(1, panels), panels);
+    if (shown != ticketnumebr) platform::log("GameEvent: ticketnumebr " + std::to_string(ticketnumebr) +
+                                             " is outside 1.." + std::to_string(panels) + ", showing " +
+                                             std::to_string(shown));
+    for (int i = 0; i < shown; ++i) show(ticket[static_cast<size_t>(i)], true);
+}
+
+// ---------------------------------------------------------------- timed sequences
+
+platform::Routine GameEvent::ClosePatterns() {
+    co_await platform::seconds(kPatternsShownFor);
+    if (auto* a = animatorOf(patternstowin)) a->setBool("show", false);
+    startRoutine(Timer());
+}
+
+platform::Routine GameEvent::Timer() {
+    if (time <= 0 || StopPlaying) co_return;
+    for (;;) {
+        co_await platform::seconds(1.0);
+        time = addClamped(time, -1);
+        if (timer) timer->setText(std::to_string(time));
+        if (time <= 0) {
+            Lose();
+            stopAllRoutines();
+        }
+        if (time <= 0 || StopPlaying) co_return;
+    }
+}
+
+platform::Routine GameEvent::GoldAnimation() {
+    co_await platform::seconds(kFirstCoinDelay);
+    startRoutine(goldWinSpawnAnimaiton(kCoinsPerBingo));
+}
+
+platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
+    for (int i = 0; i < ss; ++i) {
+        co_await platform::seconds(kCoinInterval);
+        platform::Object* coin = nullptr;
+        if (gold_spawn) coin = object().engine().instantiate(golds, gold_spawn->worldPosition(), gold_spawn);
+        gold = addClamped(gold, kCoinValue);
+        if (coin)
+            if (auto* g = coin->get<Gold>()) g->Move(gold_score ? &gold_score->object() : nullptr);
+        showGold();
+        if (auto* a = audio::AudioManager::instance) a->coinSound();
+    }
+}
+
+// ---------------------------------------------------------------- operations
+
+void GameEvent::addTime(bool add) {
+    if (timerAnimation) {
+        timerAnimation->setActive(false);
+        timerAnimation->setActive(true);
+    }
+    if (add) {
+        if (timeranimation_text) {
+            timeranimation_text->setText("+ " + std::to_string(kTimeBonus));
+            timeranimation_text->color = positive;
+        }
+        time = addClamped(time, kTimeBonus);
+        return;
+    }
+    if (timeranimation_text) {
+        timeranimation_text->setText("- " + std::to_string(kTimePenalty));
+        timeranimation_text->color = negative;
+    }
+    time = addClamped(time, -kTimePenalty);
+    if (time <= 0) {
+        Lose();
+        stopAllRoutines();
+    }
+}
+
+void GameEvent::Bingo(int x) {
+    if (x < 0 || x >= kPatternCount) {
+        platform::log("GameEvent: no pattern for Bingo(" + std::to_string(x) + "), ignored");
+        return;
+    }
+    const int id = x + 1;
+
+    bingoCount = addClamped(bingoCount, 1);
+    BingoAnnouncements();
+
+    score = addClamped(score, kScorePerBingo);
+    platform::prefs().setInt("score", score);
+
+    if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent)) {
+        if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+        tile->localScale = {1, 1, 1};
+    }
+    myChallengesWon.push_back(id);
+
+    startRoutine(GoldAnimation());
+
+    if (auto* a = audio::AudioManager::instance) {
+        a->Bingo();
+        a->Win();
+    }
+    winCondition(0);
+}
+
+void GameEvent::BingoAnnouncements() {
+    if (auto* banner = Bingowin::instant) banner->Win(std::min(bingoCount, kBannerCap));
+}
+
+void GameEvent::winCondition(int) {
+    counter = 0;
+    if (gameFree == kFreeGame) {
+        win();
+        return;
+    }
+    for (int wanted : challenges)
+        if (std::find(myChallengesWon.begin(), myChallengesWon.end(), wanted) != myChallengesWon.end()) ++counter;
+    if (counter >= static_cast<int>(challenges.size())) win();
+}
+
+void GameEvent::win() {
+    if (StopPlaying) return;
+    {
+        // The results and the prize-wheel flag land together, so a game killed halfway through
+        // storing them leaves either the whole win or none of it.
+        platform::StoreGroup group(platform::prefs());
+        scoreSubmit();
+        platform::prefs().setInt("gift", 1);
+        group.commit();
+    }
+    StopPlaying = true;
+    show(winingPanel, true);
+    if (auto* a = audio::AudioManager::instance) a->Win();
+}
+
+void GameEvent::scoreSubmit() {
+    platform::Store& store = platform::prefs();
+    if (gameFree == kIslandGame) {
+        float progress = store.getFloat("level_progress") + kLevelProgressStep;
+        if (progress > 1.0f) progress = 0.0f;
+        store.setFloat("level_progress", progress);
+        if (level < kHighestLevel) {
+            store.setInt("level", level + 1);
+            store.setInt("island", std::max(1, level / 5));
+        } else {
+            store.setInt("level", 1);
+            store.setInt("island", 1);
+        }
+    }
+    store.setInt("ticket", addClamped(store.getInt("ticket"), kTicketsPerWin));
+    store.setInt("coin", gold);
+}
+
+void GameEvent::Lose() {
+    if (StopPlaying) return;
+    StopPlaying = true;
+    show(lose_panel, true);
+    if (auto* a = audio::AudioManager::instance) a->Over();
+    if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
+}
+
+void GameEvent::Pause(bool x) { show(pause_panel, x); }
+
+void GameEvent::PlayAgain() {
+    if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
+    platform::loadScene(2);
+}
+
+void GameEvent::Home() {
+    if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
+    platform::loadScene(1);
+}
+
+void GameEvent::openPatternsButton() {
+    show(patternstowin, true);
+    if (auto* a = animatorOf(patternstowin)) a->setBool("show", true);
+}
+
+void GameEvent::ClosePatternsButton() {
+    if (auto* a = animatorOf(patternstowin)) a->setBool("show", false);
+}
+
+void GameEvent::GameSetup() { automatic = automatic_pref != 0; }
+
+void GameEvent::showGold() {
+    if (gold_score) gold_score->setText(std::to_string(gold));
+}
+
+void GameEvent::describe(platform::Describer& d) {
+    d.field("patern", patern);
+    d.field("timer", timer);
+    d.field("gold_score", gold_score);
+    d.field("time", time);
+    d.field("parent", parent);
+    d.field("timerAnimation", timerAnimation);
+    d.field("timeranimation_text", timeranimation_text);
+    d.field("positive", positive);
+    d.field("negative", negative);
+    d.field("StopPlaying", StopPlaying);
+    d.field("score", score);
+    d.field("bingoCount", bingoCount);
+    d.field("winingPanel", winingPanel);
+    d.field("pause_panel", pause_panel);
+    d.field("lose_panel", lose_panel);
+    d.field("patternstowin", patternstowin);
+    d.field("ticket", ticket);
+    d.field("golds", golds);
+    d.field("gold_spawn", gold_spawn);
+    d.field("level", level);
+    d.field("automatic", automatic);
+    d.field("automatic_pref", automatic_pref);
+    d.field("gold", gold);
+    d.field("challenges", challenges);
+    d.field("myChallengesWon", myChallengesWon);
+    d.json("data", {{"chal", data.chal.value_or(std::vector<int32_t>{})}});
+    d.field("gameFree", gameFree);
+    d.field("ticketnumebr", ticketnumebr);
+    d.field("counter", counter);
+
+    d.method("addTime", [this](const platform::MethodArgs& a) { addTime(a.b(0)); });
+    d.method("Bingo", [this](const platform::MethodArgs& a) { Bingo(a.i(0)); });
+    d.method("Lose", [this](const platform::MethodArgs&) { Lose(); });
+    d.method("Pause", [this](const platform::MethodArgs& a) { Pause(a.b(0)); });
+    d.method("PlayAgain", [this](const platform::MethodArgs&) { PlayAgain(); });
+    d.method("Home", [this](const platform::MethodArgs&) { Home(); });
+    d.method("openPatternsButton", [this](const platform::MethodArgs&) { openPatternsButton(); });
+    d.method("ClosePatternsButton", [this](const platform::MethodArgs&) { ClosePatternsButton(); });
+    d.method("GameSetup", [this](const platform::MethodArgs&) { GameSetup(); });
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "menu/winCondition.hpp"
+
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Object.hpp"
+
+namespace menu {
+
+void winCondition::start() { challSpawnFromsave(); }
+
+void winCondition::challSpawnFromsave() {
+    data = data::DataCenter::LoadData();
+    challenges = data.chal.value_or(std::vector<int32_t>{});
+    for (int id : challenges) {
+        platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent);
+        if (!tile) continue;
+        if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+        tile->localScale = {1, 1, 1};
+    }
+}
+
+void winCondition::describe(platform::Describer& d) {
+    d.json("data", {{"chal", data.chal.value_or(std::vector<int32_t>{})}});
+    d.field("challenges", challenges);
+    d.field("patern", patern);
+    d.field("parent", parent);
+}
+
+}  // namespace menu

@@ -1,0 +1,14 @@
+#include "scenes/AutoHide.hpp"
+
+#include "platform/Object.hpp"
+
+namespace scenes {
+
+void AutoHide::onEnable() { startRoutine(HideLater()); }
+
+platform::Routine AutoHide::HideLater() {
+    co_await platform::seconds(after);
+    object().setActive(false);
+}
+
+}  // namespace scenes

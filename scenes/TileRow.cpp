@@ -1,0 +1,54 @@
+#include "scenes/TileRow.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Object.hpp"
+
+namespace scenes {
+
+namespace {
+std::vector<platform::Object*> tilesOf(const platform::Object& o) {
+    std::vector<platform::Object*> out;
+    for (const auto& ch : o.children())
+        if (ch->alive() && !ch->destroyPending()) out.push_back(ch.get());
+    return out;
+}
+}  // namespace
+
+void TileRow::start() { arrange(); }
+
+void TileRow::update() {
+    if (tilesOf(object()).size() != arranged_) arrange();
+}
+
+void TileRow::arrange() {
+    const std::vector<platform::Object*> tiles = tilesOf(object());
+    arranged_ = tiles.size();
+    if (emptyHint) emptyHint->setActive(tiles.empty());
+    if (tiles.empty()) return;
+    const int n = static_cast<int>(tiles.size());
+
+    // Shrink the tiles until the rows they need fit the box.
+    float side = tile;
+    int perRow = 1, rows = 1;
+    for (;;) {
+        perRow = std::max(1, static_cast<int>(std::floor((box.x + gap) / (side + gap))));
+        rows = (n + perRow - 1) / perRow;
+        if (static_cast<float>(rows) * (side + gap) - gap <= box.y || side <= 8) break;
+        side *= 0.92f;
+    }
+    const float step = side + gap;
+    for (int i = 0; i < n; ++i) {
+        const int r = i / perRow;
+        const int inRow = std::min(perRow, n - r * perRow);
+        const int c = i % perRow;
+        platform::Object* t = tiles[static_cast<size_t>(i)];
+        t->size = {side, side};
+        t->localPosition = {(static_cast<float>(c) - static_cast<float>(inRow - 1) * 0.5f) * step,
+                            (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(r)) * step, 0};
+    }
+}
+
+}  // namespace scenes

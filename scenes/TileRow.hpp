@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+
+namespace platform {
+class Object;
+}
+
+namespace scenes {
+
+// Lays the children of its object out as centred rows of square tiles that shrink to fit the
+// given box, so a container of pattern tiles always shows every tile.
+class TileRow : public platform::Component {
+public:
+    BINGO_COMPONENT(TileRow)
+
+    // The box the tiles must fit in, centred on this object.
+    platform::Vec2 box{660, 104};
+    // The side of a tile when there is room.
+    float tile = 88;
+    // Room between tiles.
+    float gap = 10;
+    // Shown while the container holds no tile (a hint in an empty strip); may be null.
+    platform::Object* emptyHint = nullptr;
+
+    // Places the tiles again whenever their number changes.
+    void update() override;
+    void start() override;
+
+    // Places the tiles now.
+    void arrange();
+
+private:
+    size_t arranged_ = static_cast<size_t>(-1);
+};
+
+}  // namespace scenes
