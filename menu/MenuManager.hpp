@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Resources.hpp"
+#include "platform/Routine.hpp"
+
+namespace platform {
+class Image;
+class Object;
+class Text;
+}  // namespace platform
 
 namespace menu {
 
@@ -17,18 +25,87 @@ public:
     // The registered menu controller, or nullptr.
     static MenuManager* menuManager;
 
+    // The ticket shop panel.
+    platform::Object* shop_panel = nullptr;
+    // The settings panel with the two volume sliders.
+    platform::Object* setting_panel = nullptr;
+    // The dimming overlay shown behind an open panel.
+    platform::Object* smock = nullptr;
+    // The treasure panel: the trophy collection and a video for a treasure.
+    platform::Object* treasure_panel = nullptr;
+    // The prize wheel panel.
+    platform::Object* wheel_panel = nullptr;
+    // The gift panel: a video for a surprise gift.
+    platform::Object* Gift_panel = nullptr;
+    // The unlock panel, which shows a won reward.
+    platform::Object* unlocked_panel = nullptr;
+    // The ticket popup, which shows the tickets just bought.
+    platform::Object* unlocked_ticket = nullptr;
+    // The free game panel.
+    platform::Object* freelevel_panel = nullptr;
+    // The challenge game panel.
+    platform::Object* Challenges_panel = nullptr;
+    // The island game panel.
+    platform::Object* island_panl = nullptr;
+    // The announcement panel (a short toast).
+    platform::Object* announcement_panel = nullptr;
+    // The picture on the unlock panel.
+    platform::Image* unlocked_avatar = nullptr;
+    // The level counter.
+    platform::Text* level_text = nullptr;
+    // The ticket counter.
+    platform::Text* ticket_text = nullptr;
+    // The coin counter.
+    platform::Text* coin_text = nullptr;
+    // The caption on the unlock panel.
+    platform::Text* unlocked_text = nullptr;
+    // The caption of the ticket popup.
+    platform::Text* unlocked_ticket_text = nullptr;
+    // The text of the announcement panel.
+    platform::Text* announcment_text = nullptr;
+    // Colour of the coin counter after a refused purchase or entry.
+    platform::Color red{1, 0.36f, 0.36f, 1};
+    // True while the effects slider's changes are passed on to the audio object.
+    bool mutedely = false;
+    // True while the music slider's changes are passed on to the audio object.
+    bool musicdelay = false;
+    // True once the settings panel has been opened in this visit.
+    bool firstAudioShow = false;
+    // The level progress bar (a filled image).
+    platform::Image* level_lever = nullptr;
+    // The picture the last reward of this visit showed.
+    platform::Sprite xt;
+
+    // Colour the coin counter has while nothing is refused; UpdateValues brings it back.
+    platform::Color coinColor{1, 1, 1, 1};
+    // The trophy count on the treasure panel, refreshed when the panel opens.
+    platform::Text* trophy_text = nullptr;
+    // The newest trophy on the treasure panel, refreshed when the panel opens.
+    platform::Image* trophy_image = nullptr;
+    // How long the store's start-up notice stays on screen, in seconds; it is longer than a toast.
+    float noticeSeconds = 5.0f;
+
     // Rewrites the level, ticket and coin counters from the store.
     void UpdateValues();
     // Hides every panel and the dimming overlay.
     void closeAll();
+    // Opens the settings panel and sets its sliders from the stored volumes on the first opening.
     void Setting_Panel();
+    // Opens the treasure panel.
     void TresurePanel();
+    // Opens the gift panel.
     void GiftPanel();
+    // Opens the ticket shop over the overlay, keeping it from being closed by closes already pending.
     void Shop_Panel();
+    // Opens the free game panel.
     void FreeLevel();
+    // Opens the challenge game panel.
     void Challenges();
+    // Opens the island game panel.
     void Islands();
+    // The effects slider moved: passes the change on to the audio object.
     void muteEffects();
+    // The music slider moved: passes the change on to the audio object.
     void muteMusic();
     // Asks the ad service for a rewarded video of reward type x.
     void CheckReward(int x);
@@ -36,6 +113,7 @@ public:
     void REwardNotREAdy();
     // Pays and shows reward type z on the unlock panel.
     void UnlockedSet(int z);
+    // Pays and shows reward type s, then refreshes the counters, as a watched video does.
     void Rewardunlock(int s);
     // Starts the trophy gift after a spin of the prize wheel.
     void wheelreward();
@@ -47,6 +125,39 @@ public:
     void Announnce(const std::string& x);
     // Opens the prize wheel if a won game asked for it.
     void wheelUnlocked();
+
+    // One second after the menu starts: the banner, then the music.
+    platform::Routine adsandmusic();
+    // Two seconds after the menu starts: the prize wheel over the overlay.
+    platform::Routine smallDelay();
+    // Hides panel after its display time, then closes every panel.
+    platform::Routine UnlockClose(platform::Object* panel);
+    // The trophy won on the wheel: one more trophy shown, then an interstitial.
+    platform::Routine newgift();
+    // Hides the announcement panel after its display time.
+    platform::Routine announmentClose(double wait);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    void seed();
+    void show(platform::Object* o);
+    void hide(platform::Object* o);
+    void openOver(platform::Object* panel);
+    void announce(const std::string& x, double wait);
+    void scheduleClose(platform::Object* panel);
+
+    static bool noticeShown_;
+    uint64_t adsAndMusic_ = 0;
+    bool adsAndMusicDone_ = false;
+    uint64_t unlockClose_ = 0;
+    uint64_t ticketClose_ = 0;
+    uint64_t announceClose_ = 0;
+    // Counts shop openings, so a close started before one only hides its own panel.
+    int shopOpenings_ = 0;
 };
 
 }  // namespace menu

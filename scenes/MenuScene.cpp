@@ -1,9 +1,299 @@
+#include <functional>
+#include <string>
+
+#include "menu/MenuManager.hpp"
+#include "menu/roulletSpin.hpp"
+#include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Text.hpp"
+#include "scenes/MenuPanels.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/Services.hpp"
+#include "scenes/Ui.hpp"
 
 namespace scenes {
 
-void buildMenu(platform::Engine& engine) { engine.createObject("Menu"); }
-void registerMenuTemplates(platform::Engine&) {}
+namespace {
+
+using menu::MenuManager;
+using platform::Animator;
+using platform::Color;
+using platform::Engine;
+using platform::Object;
+using platform::Text;
+using platform::Vec2;
+using platform::Vec3;
+
+// The menu's settings: the wheel's feel and the layout rows.
+constexpr float kWheelSpeed = 24.0f;     // degrees per frame at the start of a spin
+constexpr float kWheelFriction = 8.0f;   // so a spin lasts three seconds
+constexpr float kTopBarY = 580;
+constexpr Vec2 kBigButton{380, 133};
+constexpr Vec2 kVideoButton{300, 105};
+constexpr Color kCaption = ui::palette::ink;
+
+// A text on a panel's light body.
+Text& panelText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos, Vec2 size,
+                int fontSize, const std::string& face = "bold") {
+    return ui::text(e, parent, name, value, pos, size, fontSize, kCaption, face);
+}
+
+// A popup panel of the given size, its title kept in its band.
+Object& sizedPanel(Engine& e, const std::string& name, const std::string& title, Vec2 size, bool small) {
+    Object& p = ui::panel(e, nullptr, name, title, {0, 20, 0}, small);
+    p.size = size;
+    for (const auto& child : p.children())
+        if (child->name == "Title") child->localPosition = {0, size.y * 0.5f - 36, 0};
+    return p;
+}
+
+// The round close button in a panel's top-right corner.
+void closeButton(Engine& e, Object& panel, MenuManager& m) {
+    ui::iconButton(e, &panel, "Close", "ui/icon_close", {panel.size.x * 0.5f - 38, panel.size.y * 0.5f - 36, 0}, 62,
+                   [&m] { m.closeAll(); });
+}
+
+// A caption button with an icon at its left end.
+platform::Button& iconCaptionButton(Engine& e, Object* parent, const std::string& name, const std::string& sprite,
+                                    const std::string& icon, const std::string& caption, Vec3 pos, Vec2 size,
+                                    int fontSize, std::function<void()> onClick) {
+    auto& b = ui::button(e, parent, name, sprite, pos, size, std::move(onClick));
+    const float iconSize = size.y * 0.5f;
+    ui::image(e, &b.object(), "Icon", icon, {-size.x * 0.5f + iconSize * 0.5f + 26, 2, 0}, {iconSize, iconSize});
+    auto& t = ui::text(e, &b.object(), "Caption", caption, {iconSize * 0.5f + 6, 3, 0},
+                       {size.x - iconSize - 40, size.y}, fontSize, ui::palette::white, "title");
+    t.shadow = true;
+    return b;
+}
+
+// A pop-in that plays every time the object is shown.
+void popIn(Object& o, float from, float duration) {
+    auto& a = o.add<Animator>();
+    Animator::Pose start;
+    start.scale = {from, from, 1};
+    a.setAppearance(start, duration);
+}
+
+void buildTopBar(Engine& e, MenuManager& m) {
+    ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
+
+    ui::image(e, nullptr, "LevelBadge", "ui/level_badge", {-300, kTopBarY + 2, 0}, {96, 96});
+    auto& level = ui::text(e, nullptr, "LevelText", "0", {-300, kTopBarY + 2, 0}, {80, 60}, 36, ui::palette::white,
+                           "title");
+    level.shadow = true;
+    auto& levelLabel = ui::text(e, nullptr, "LevelLabel", "LEVEL", {-170, kTopBarY + 22, 0}, {160, 30}, 22,
+                                ui::palette::white);
+    levelLabel.shadow = true;
+    ui::image(e, nullptr, "LevelProgressBg", "ui/progress_bg", {-170, kTopBarY - 12, 0}, {160, 22});
+    auto& lever = ui::image(e, nullptr, "LevelProgress", "ui/progress_fill", {-170, kTopBarY - 12, 0}, {160, 22});
+    lever.type = platform::Image::Type::Filled;
+    lever.fillAmount = 0;
+
+    // Tapping the ticket counter opens the shop, as players expect from a counter with a plus.
+    auto& tickets = ui::button(e, nullptr, "TicketCounter", "ui/counter", {58, kTopBarY, 0}, {184, 56},
+                               [&m] { m.Shop_Panel(); });
+    ui::image(e, &tickets.object(), "Ticket", "ui/ticket", {-84, 2, 0}, {72, 48});
+    auto& ticketText = ui::text(e, &tickets.object(), "TicketText", "0", {6, 1, 0}, {110, 50}, 30);
+    ui::image(e, &tickets.object(), "Plus", "ui/icon_plus", {78, 0, 0}, {28, 28});
+
+    ui::image(e, nullptr, "CoinCounter", "ui/counter", {262, kTopBarY, 0}, {176, 56});
+    ui::image(e, nullptr, "Coin", "ui/coin", {184, kTopBarY + 1, 0}, {56, 56});
+    auto& coinText = ui::text(e, nullptr, "CoinText", "0", {276, kTopBarY + 1, 0}, {120, 50}, 30);
+
+    m.level_text = &level;
+    m.ticket_text = &ticketText;
+    m.coin_text = &coinText;
+    m.level_lever = &lever;
+    m.coinColor = ui::palette::white;
+    m.red = ui::palette::bad;
+}
+
+void buildMainButtons(Engine& e, MenuManager& m) {
+    ui::image(e, nullptr, "Logo", "ui/logo", {0, 385, 0}, {540, 270});
+
+    iconCaptionButton(e, nullptr, "FreeGameButton", "ui/button_green", "ui/icon_play", "Free Game", {0, 180, 0},
+                      kBigButton, 46, [&m] { m.FreeLevel(); });
+    iconCaptionButton(e, nullptr, "ChallengeButton", "ui/button_blue", "ui/icon_patterns", "Challenge", {0, 35, 0},
+                      kBigButton, 46, [&m] { m.Challenges(); });
+    iconCaptionButton(e, nullptr, "IslandButton", "ui/button_orange", "ui/icon_star", "Island", {0, -110, 0},
+                      kBigButton, 46, [&m] { m.Islands(); });
+
+    struct Round {
+        const char* name;
+        const char* icon;
+        const char* label;
+        std::function<void()> open;
+    };
+    const Round row[] = {
+        {"ShopButton", "ui/icon_shop", "Shop", [&m] { m.Shop_Panel(); }},
+        {"TreasureButton", "ui/icon_star", "Treasure", [&m] { m.TresurePanel(); }},
+        {"GiftButton", "ui/icon_gift", "Gift", [&m] { m.GiftPanel(); }},
+        {"SettingsButton", "ui/icon_settings", "Settings", [&m] { m.Setting_Panel(); }},
+    };
+    float x = -240;
+    for (const auto& r : row) {
+        ui::iconButton(e, nullptr, r.name, r.icon, {x, -262, 0}, 104, r.open);
+        auto& label = ui::text(e, nullptr, std::string(r.name) + "Label", r.label, {x, -334, 0}, {160, 36}, 26);
+        label.color = ui::palette::white;
+        label.shadow = true;
+        x += 160;
+    }
+
+    iconCaptionButton(e, nullptr, "FreeCoinsButton", "ui/button_orange", "ui/icon_video", "Free coins",
+                      {0, -440, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); });
+}
+
+// One of the panels whose content the game-entry code fills.
+Object& entryPanel(Engine& e, MenuManager& m, const std::string& name, const std::string& title,
+                   void (*fill)(Engine&, Object&)) {
+    Object& p = ui::panel(e, nullptr, name, title, {0, 20, 0}, false);
+    fill(e, p);
+    closeButton(e, p, m);
+    return p;
+}
+
+Object& buildTreasurePanel(Engine& e, MenuManager& m) {
+    Object& p = sizedPanel(e, "TreasurePanel", "Treasure", {560, 540}, true);
+    ui::image(e, &p, "Rays", "ui/rays", {0, 100, 0}, {260, 260});
+    auto& trophy = ui::image(e, &p, "Trophy", "trophy/trophy (5)", {0, 100, 0}, {150, 150});
+    panelText(e, &p, "TrophiesLabel", "My trophies", {0, 2, 0}, {400, 40}, 28);
+    auto& count = panelText(e, &p, "TrophyCount", "0", {0, -40, 0}, {300, 56}, 46, "title");
+    panelText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -98, 0}, {480, 36}, 24);
+    iconCaptionButton(e, &p, "TreasureVideo", "ui/button_orange", "ui/icon_video", "Treasure", {0, -176, 0},
+                      kVideoButton, 34, [&m] { m.CheckReward(2); });
+    closeButton(e, p, m);
+    m.trophy_text = &count;
+    m.trophy_image = &trophy;
+    return p;
+}
+
+Object& buildGiftPanel(Engine& e, MenuManager& m) {
+    Object& p = sizedPanel(e, "GiftPanel", "Gift", {560, 500}, true);
+    ui::image(e, &p, "Rays", "ui/rays", {0, 80, 0}, {260, 260});
+    ui::image(e, &p, "Disc", "ui/button_round", {0, 80, 0}, {150, 150});
+    ui::image(e, &p, "GiftIcon", "ui/icon_gift", {0, 82, 0}, {92, 92});
+    auto& hint = panelText(e, &p, "Hint", "A surprise gift is waiting for you! Watch a video to open it.",
+                           {0, -44, 0}, {460, 80}, 26);
+    hint.wrap = true;
+    iconCaptionButton(e, &p, "GiftVideo", "ui/button_green", "ui/icon_video", "Gift", {0, -156, 0}, kVideoButton,
+                      36, [&m] { m.CheckReward(1); });
+    closeButton(e, p, m);
+    return p;
+}
+
+Object& buildSettingsPanel(Engine& e, MenuManager& m) {
+    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {560, 430}, true);
+    auto row = [&](const char* sliderName, const char* caption, const char* icon, float y,
+                   std::function<void()> changed) {
+        auto& disc = ui::image(e, &p, std::string(sliderName) + "Disc", "ui/button_round", {-210, y, 0}, {56, 56});
+        ui::image(e, &disc.object(), "Icon", icon, {0, 0, 0}, {34, 34});
+        auto& t = panelText(e, &p, std::string(sliderName) + "Caption", caption, {-20, y, 0}, {320, 40}, 30);
+        t.align = Text::Align::Left;
+        auto& s = ui::slider(e, &p, sliderName, {0, y - 56, 0}, 420);
+        s.onValueChanged([changed = std::move(changed)](float) { changed(); });
+    };
+    row("musicEffects", "Music", "ui/icon_play", 110, [&m] { m.muteMusic(); });
+    row("audioEffects", "Sound effects", "ui/icon_star", -30, [&m] { m.muteEffects(); });
+    closeButton(e, p, m);
+    return p;
+}
+
+Object& buildWheelPanel(Engine& e) {
+    Object& p = ui::panel(e, nullptr, "WheelPanel", "Prize Wheel", {0, 20, 0}, false);
+    panelText(e, &p, "Hint", "You won! Spin the wheel for a trophy.", {0, 286, 0}, {520, 40}, 28);
+    auto& wheelImage = ui::image(e, &p, "Wheel", "ui/wheel", {0, 10, 0}, {470, 470});
+    auto& spin = wheelImage.object().add<menu::roulletSpin>();
+    spin.wheel = &wheelImage.object();
+    spin.speed = kWheelSpeed;
+    spin.friction = kWheelFriction;
+    ui::image(e, &p, "Pointer", "ui/wheel_pointer", {0, 236, 0}, {60, 75});
+    // One spin per win: the wheel only opens after a won game, and every spin pays. The panel has
+    // no close button, so a prize cannot be thrown away; the unlock panel closes it.
+    auto& button = ui::captionButton(e, &p, "SpinButton", "ui/button_green", "SPIN", {0, -300, 0}, kVideoButton, 44,
+                                     nullptr);
+    button.onClick([&spin, &button] {
+        if (spin.rotating) return;
+        spin.Spin();
+        button.interactable = false;
+        if (auto* img = button.object().get<platform::Image>()) img->color = {0.7f, 0.7f, 0.7f, 1};
+    });
+    return p;
+}
+
+Object& buildUnlockPanel(Engine& e, MenuManager& m) {
+    Object& p = ui::node(e, nullptr, "UnlockPanel", {0, 0, 0}, {720, 1280});
+    auto& shade = ui::rect(e, &p, "Shade", ui::palette::dim, {0, 0, 0}, {720, 1280});
+    shade.raycastTarget = true;
+    Object& content = ui::node(e, &p, "Content", {0, 60, 0}, {600, 600});
+    ui::image(e, &content, "Rays", "ui/rays", {0, 40, 0}, {620, 620});
+    auto& picture = ui::node(e, &content, "Picture", {0, 40, 0}, {260, 260}).add<platform::Image>();
+    picture.preserveAspect = true;
+    auto& caption = ui::text(e, &content, "Caption", "", {0, -150, 0}, {600, 90}, 64, ui::palette::gold, "title");
+    caption.shadow = true;
+    popIn(content, 0.2f, 0.45f);
+    m.unlocked_avatar = &picture;
+    m.unlocked_text = &caption;
+    return p;
+}
+
+Object& buildTicketPopup(Engine& e, MenuManager& m) {
+    Object& p = ui::node(e, nullptr, "TicketPopup", {0, 40, 0}, {420, 420});
+    ui::image(e, &p, "Rays", "ui/rays", {0, 20, 0}, {440, 440});
+    ui::image(e, &p, "Ticket", "ui/ticket", {0, 30, 0}, {216, 144});
+    auto& caption = ui::text(e, &p, "Caption", "+ 3", {0, -90, 0}, {400, 90}, 72, ui::palette::gold, "title");
+    caption.shadow = true;
+    popIn(p, 0.3f, 0.4f);
+    m.unlocked_ticket_text = &caption;
+    return p;
+}
+
+Object& buildAnnouncement(Engine& e, MenuManager& m) {
+    auto& strip = ui::image(e, nullptr, "AnnouncementPanel", "ui/strip", {0, -455, 0}, {660, 116});
+    strip.color = platform::rgb(48, 40, 96, 235);
+    auto& t = ui::text(e, &strip.object(), "Text", "", {0, 2, 0}, {600, 100}, 28);
+    t.wrap = true;
+    popIn(strip.object(), 0.85f, 0.25f);
+    m.announcment_text = &t;
+    return strip.object();
+}
+
+}  // namespace
+
+void buildMenu(Engine& e) {
+    ensureAudioObject(e);
+    ensureAdsObject(e);
+
+    // Trophy numbers grow without end; past the supplied pictures they reuse them in turn.
+    if (!e.resources().sprite("trophy/trophy (61)")) e.resources().addNumberedCycle("trophy/trophy (", ")", 60);
+
+    auto& m = ui::node(e, nullptr, "MenuManager", {0, 0, 0}).add<MenuManager>();
+
+    ui::image(e, nullptr, "Background", "ui/menu_bg", {0, 0, 0}, {720, 1280});
+    buildTopBar(e, m);
+    buildMainButtons(e, m);
+
+    m.smock = &ui::dimmer(e, nullptr, "smock").object();
+    m.freelevel_panel = &entryPanel(e, m, "FreeGamePanel", "Free Game", buildFreeGamePanel);
+    m.Challenges_panel = &entryPanel(e, m, "ChallengePanel", "Challenge", buildChallengePanel);
+    m.island_panl = &entryPanel(e, m, "IslandPanel", "Island", buildIslandPanel);
+    m.treasure_panel = &buildTreasurePanel(e, m);
+    m.Gift_panel = &buildGiftPanel(e, m);
+    m.setting_panel = &buildSettingsPanel(e, m);
+    m.shop_panel = &entryPanel(e, m, "ShopPanel", "Ticket Shop", buildShopPanel);
+    m.wheel_panel = &buildWheelPanel(e);
+    m.unlocked_panel = &buildUnlockPanel(e, m);
+    m.unlocked_ticket = &buildTicketPopup(e, m);
+    m.announcement_panel = &buildAnnouncement(e, m);
+
+    // Panels wait hidden, so what they hold starts the first time the player opens them.
+    for (Object* o : {m.smock, m.freelevel_panel, m.Challenges_panel, m.island_panl, m.treasure_panel, m.Gift_panel,
+                      m.setting_panel, m.shop_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket,
+                      m.announcement_panel})
+        o->setActive(false);
+}
+
+void registerMenuTemplates(Engine&) {}
 
 }  // namespace scenes

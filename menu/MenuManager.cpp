@@ -1,0 +1,363 @@
+#include "menu/MenuManager.hpp"
+
+#include "audio/AudioManager.hpp"
+#include "flow/adsmanager.hpp"
+#include "platform/App.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+#include "platform/Random.hpp"
+#include "platform/Store.hpp"
+#include "platform/Text.hpp"
+
+namespace menu {
+
+MenuManager* MenuManager::menuManager = nullptr;
+bool MenuManager::noticeShown_ = false;
+
+namespace {
+
+constexpr double kUnlockSeconds = 2.5;
+constexpr double kAnnounceSeconds = 1.5;
+constexpr double kWheelDelay = 2.0;
+constexpr double kGiftDelay = 0.2;
+
+std::string trophyPath(int n) { return "trophy/trophy (" + std::to_string(n) + ")"; }
+
+audio::AudioManager* sound() { return audio::AudioManager::instance; }
+flow::adsmanager* ads() { return flow::adsmanager::instance; }
+
+}  // namespace
+
+void MenuManager::awake() {
+    if (menuManager == nullptr || !menuManager->alive()) {
+        menuManager = this;
+    } else {
+        // A second controller still runs its start-up, then goes at the end of the frame.
+        destroySelf();
+    }
+}
+
+void MenuManager::start() {
+    seed();
+    if (level_lever) level_lever->fillAmount = platform::clamp01(platform::prefs().getFloat("level_progress"));
+    hide(smock);
+    closeAll();
+    UpdateValues();
+    wheelUnlocked();
+    adsAndMusicDone_ = false;
+    adsAndMusic_ = startRoutine(adsandmusic());
+
+    const std::string& notice = platform::startupNotice();
+    if (!noticeShown_ && !notice.empty()) {
+        noticeShown_ = true;
+        announce(notice, noticeSeconds);
+    }
+}
+
+void MenuManager::onDestroy() {
+    if (menuManager == this) menuManager = nullptr;
+}
+
+void MenuManager::seed() {
+    platform::Store& p = platform::prefs();
+    if (p.hasKey("level")) {
+        p.setInt("coin", p.getInt("coin") + 100);
+        return;
+    }
+    // The first-run values land together, so a crash halfway cannot leave "level" without tickets.
+    platform::StoreGroup g(p);
+    p.setString("userName", "User name");
+    p.setInt("level", 0);
+    p.setInt("score", 0);
+    p.setInt("highScore", 0);
+    p.setInt("trophy", 5);
+    p.setInt("avatar", 5);
+    p.setInt("ticket", 3000);
+    p.setInt("coin", 300);
+    p.setInt("time", 120);
+    p.setInt("bingos", 1);
+    p.setInt("pryze", 1);
+    g.commit();
+}
+
+void MenuManager::show(platform::Object* o) {
+    if (o) o->setActive(true);
+}
+
+void MenuManager::hide(platform::Object* o) {
+    if (o) o->setActive(false);
+}
+
+void MenuManager::UpdateValues() {
+    const platform::Store& p = platform::prefs();
+    if (level_text) level_text->setText(std::to_string(p.getInt("level")));
+    if (ticket_text) ticket_text->setText(std::to_string(p.getInt("ticket")));
+    if (coin_text) {
+        coin_text->setText(std::to_string(p.getInt("coin")));
+        coin_text->color = coinColor;
+    }
+}
+
+void MenuManager::closeAll() {
+    hide(unlocked_panel);
+    hide(setting_panel);
+    hide(smock);
+    hide(treasure_panel);
+    hide(shop_panel);
+    hide(wheel_panel);
+    hide(Gift_panel);
+    hide(Challenges_panel);
+    hide(freelevel_panel);
+    hide(island_panl);
+}
+
+void MenuManager::openOver(platform::Object* panel) {
+    closeAll();
+    show(smock);
+    show(panel);
+}
+
+void MenuManager::TresurePanel() {
+    openOver(treasure_panel);
+    const int n = platform::prefs().getInt("trophy");
+    if (trophy_text) trophy_text->setText(std::to_string(n));
+    if (trophy_image) {
+        if (n > 0)
+            trophy_image->setSprite(trophyPath(n));
+        else
+            trophy_image->sprite = {};
+    }
+}
+
+void MenuManager::GiftPanel() { openOver(Gift_panel); }
+void MenuManager::FreeLevel() { openOver(freelevel_panel); }
+void MenuManager::Challenges() { openOver(Challenges_panel); }
+void MenuManager::Islands() { openOver(island_panl); }
+
+void MenuManager::Shop_Panel() {
+    openOver(shop_panel);
+    // Within the first second the banner and the music of this visit are given up.
+    if (!adsAndMusicDone_) {
+        stopRoutine(adsAndMusic_);
+        adsAndMusicDone_ = true;
+    }
+    // Closes already pending still hide their own popup but leave the shop open. The wheel
+    // opening, the trophy gift and the announcement's close go on: stopping them would lose
+    // an earned prize or leave a toast on screen for good.
+    ++shopOpenings_;
+    if (auto* a = sound()) a->Swipe();
+}
+
+void MenuManager::Setting_Panel() {
+    closeAll();
+    show(setting_panel);
+    // The sliders moved by toggleState raise change events that must not be written back;
+    // every change the player makes afterwards is passed on.
+    mutedely = false;
+    musicdelay = false;
+    if (!firstAudioShow) {
+        if (auto* a = sound()) {
+            a->toggleState();
+            firstAudioShow = true;
+        }
+    }
+    mutedely = true;
+    musicdelay = true;
+    show(smock);
+}
+
+void MenuManager::muteEffects() {
+    if (mutedely)
+        if (auto* a = sound()) a->muteEffects();
+    mutedely = true;
+}
+
+void MenuManager::muteMusic() {
+    if (musicdelay)
+        if (auto* a = sound()) a->muteMusic();
+    musicdelay = true;
+}
+
+void MenuManager::CheckReward(int x) {
+    if (auto* a = ads())
+        a->showReward(x);
+    else
+        REwardNotREAdy();
+}
+
+void MenuManager::REwardNotREAdy() {
+    Announnce("sorry ! no video available for the moment ,please try  again later");
+}
+
+void MenuManager::UnlockedSet(int z) {
+    // Hiding and showing again plays the panel's appearance for every reward.
+    hide(unlocked_panel);
+    show(unlocked_panel);
+    auto& res = object().engine().resources();
+    switch (z) {
+        case 3: {
+            xt = res.sprite("trophy/coin");
+            platform::Store& p = platform::prefs();
+            p.setInt("coin", p.getInt("coin") + 100);
+            if (unlocked_text) unlocked_text->setText("Coins Won");
+            break;
+        }
+        case 2:
+        case 1: {
+            xt = res.sprite(trophyPath(platform::Random::range(1, 39)));
+            if (unlocked_text) unlocked_text->setText(z == 2 ? "congrat" : "new gift");
+            if (auto* a = ads()) a->ShowInterstitial();
+            break;
+        }
+        default:
+            break;
+    }
+    if (unlocked_avatar) unlocked_avatar->sprite = xt;
+    if (auto* a = sound()) a->Rewad();
+    scheduleClose(unlocked_panel);
+}
+
+void MenuManager::Rewardunlock(int s) {
+    UnlockedSet(s);
+    UpdateValues();
+}
+
+void MenuManager::wheelreward() { startRoutine(newgift()); }
+
+void MenuManager::ticketUnlocked(int k) {
+    hide(unlocked_ticket);
+    show(unlocked_ticket);
+    if (unlocked_ticket_text) unlocked_ticket_text->setText("+ " + std::to_string(k));
+    if (auto* a = sound()) a->Unock();
+    scheduleClose(unlocked_ticket);
+}
+
+void MenuManager::noCoin() {
+    if (coin_text) coin_text->color = red;
+    if (auto* a = sound()) a->Wrong();
+    Announnce("not enough tickets");
+    show(shop_panel);
+}
+
+void MenuManager::Announnce(const std::string& x) { announce(x, kAnnounceSeconds); }
+
+void MenuManager::announce(const std::string& x, double wait) {
+    show(announcement_panel);
+    if (announcment_text) announcment_text->setText(x);
+    // A newer announcement gets its full time instead of being cut short by an older close.
+    if (announceClose_) stopRoutine(announceClose_);
+    announceClose_ = startRoutine(announmentClose(wait));
+}
+
+void MenuManager::wheelUnlocked() {
+    platform::Store& p = platform::prefs();
+    if (p.getInt("gift") == 1) {
+        startRoutine(smallDelay());
+        p.setInt("gift", 0);
+    }
+}
+
+void MenuManager::scheduleClose(platform::Object* panel) {
+    if (!panel) return;
+    // One pending close per popup: showing it again restarts its time.
+    uint64_t& pending = panel == unlocked_ticket ? ticketClose_ : unlockClose_;
+    if (pending) stopRoutine(pending);
+    pending = startRoutine(UnlockClose(panel));
+}
+
+platform::Routine MenuManager::adsandmusic() {
+    co_await platform::seconds(1.0);
+    adsAndMusicDone_ = true;
+    if (auto* a = ads()) a->showBanner();
+    if (auto* a = sound()) a->musics();
+}
+
+platform::Routine MenuManager::smallDelay() {
+    co_await platform::seconds(kWheelDelay);
+    show(smock);
+    show(wheel_panel);
+}
+
+platform::Routine MenuManager::UnlockClose(platform::Object* panel) {
+    const int openings = shopOpenings_;
+    co_await platform::seconds(kUnlockSeconds);
+    hide(panel);
+    if (openings == shopOpenings_) closeAll();
+}
+
+platform::Routine MenuManager::newgift() {
+    co_await platform::seconds(kGiftDelay);
+    platform::Store& p = platform::prefs();
+    const int n = p.getInt("trophy") + 1;
+    p.setInt("trophy", n);
+    hide(unlocked_panel);
+    show(unlocked_panel);
+    if (unlocked_avatar) unlocked_avatar->setSprite(trophyPath(n));
+    if (unlocked_text) unlocked_text->setText("congrat");
+    if (auto* a = sound()) a->Rewad();
+    scheduleClose(unlocked_panel);
+    co_await platform::seconds(kUnlockSeconds);
+    if (auto* a = ads()) a->ShowInterstitial();
+}
+
+platform::Routine MenuManager::announmentClose(double wait) {
+    co_await platform::seconds(wait);
+    hide(announcement_panel);
+}
+
+void MenuManager::describe(platform::Describer& d) {
+    d.field("shop_panel", shop_panel);
+    d.field("setting_panel", setting_panel);
+    d.field("smock", smock);
+    d.field("treasure_panel", treasure_panel);
+    d.field("wheel_panel", wheel_panel);
+    d.field("Gift_panel", Gift_panel);
+    d.field("unlocked_panel", unlocked_panel);
+    d.field("unlocked_ticket", unlocked_ticket);
+    d.field("freelevel_panel", freelevel_panel);
+    d.field("Challenges_panel", Challenges_panel);
+    d.field("island_panl", island_panl);
+    d.field("announcement_panel", announcement_panel);
+    d.field("unlocked_avatar", unlocked_avatar);
+    d.field("level_text", level_text);
+    d.field("ticket_text", ticket_text);
+    d.field("coin_text", coin_text);
+    d.field("unlocked_text", unlocked_text);
+    d.field("unlocked_ticket_text", unlocked_ticket_text);
+    d.field("announcment_text", announcment_text);
+    d.field("red", red);
+    d.field("mutedely", mutedely);
+    d.field("musicdelay", musicdelay);
+    d.field("firstAudioShow", firstAudioShow);
+    d.field("level_lever", level_lever);
+    d.field("xt", xt ? xt->path : std::string());
+    d.field("coinColor", coinColor);
+    d.field("trophy_text", trophy_text);
+    d.field("trophy_image", trophy_image);
+    d.field("noticeSeconds", noticeSeconds);
+
+    d.method("UpdateValues", [this](const platform::MethodArgs&) { UpdateValues(); });
+    d.method("closeAll", [this](const platform::MethodArgs&) { closeAll(); });
+    d.method("Setting_Panel", [this](const platform::MethodArgs&) { Setting_Panel(); });
+    d.method("TresurePanel", [this](const platform::MethodArgs&) { TresurePanel(); });
+    d.method("GiftPanel", [this](const platform::MethodArgs&) { GiftPanel(); });
+    d.method("Shop_Panel", [this](const platform::MethodArgs&) { Shop_Panel(); });
+    d.method("FreeLevel", [this](const platform::MethodArgs&) { FreeLevel(); });
+    d.method("Challenges", [this](const platform::MethodArgs&) { Challenges(); });
+    d.method("Islands", [this](const platform::MethodArgs&) { Islands(); });
+    d.method("muteEffects", [this](const platform::MethodArgs&) { muteEffects(); });
+    d.method("muteMusic", [this](const platform::MethodArgs&) { muteMusic(); });
+    d.method("CheckReward", [this](const platform::MethodArgs& a) { CheckReward(a.i(0)); });
+    d.method("REwardNotREAdy", [this](const platform::MethodArgs&) { REwardNotREAdy(); });
+    d.method("UnlockedSet", [this](const platform::MethodArgs& a) { UnlockedSet(a.i(0)); });
+    d.method("Rewardunlock", [this](const platform::MethodArgs& a) { Rewardunlock(a.i(0)); });
+    d.method("wheelreward", [this](const platform::MethodArgs&) { wheelreward(); });
+    d.method("ticketUnlocked", [this](const platform::MethodArgs& a) { ticketUnlocked(a.i(0)); });
+    d.method("noCoin", [this](const platform::MethodArgs&) { noCoin(); });
+    d.method("Announnce", [this](const platform::MethodArgs& a) { Announnce(a.s(0)); });
+    d.method("wheelUnlocked", [this](const platform::MethodArgs&) { wheelUnlocked(); });
+}
+
+}  // namespace menu

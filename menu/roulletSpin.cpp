@@ -1,0 +1,51 @@
+#include "menu/roulletSpin.hpp"
+
+#include "menu/MenuManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+
+namespace menu {
+
+// The wheel is set up as soon as it exists, so a press in its first frame already finds its speed.
+void roulletSpin::awake() {
+    rotating = false;
+    initialspeed = speed;
+}
+
+void roulletSpin::Spin() {
+    if (rotating) return;
+    if (initialspeed <= 0) {
+        platform::log("the prize wheel has no starting speed");
+        return;
+    }
+    rotating = true;
+    speed = initialspeed;
+    // A spin that cannot run (the wheel is hidden) must not leave the wheel locked.
+    if (startRoutine(spinning()) == 0) rotating = false;
+}
+
+platform::Routine roulletSpin::spinning() {
+    while (speed > 0) {
+        rotationspeed += speed;
+        speed -= friction * platform::deltaTime();
+        if (wheel) wheel->localEuler = {0, 0, rotationspeed};
+        if (speed <= 0) {
+            if (auto* m = MenuManager::menuManager) m->wheelreward();
+            rotating = false;
+        }
+        co_await platform::nextFrame();
+    }
+}
+
+void roulletSpin::describe(platform::Describer& d) {
+    d.field("wheel", wheel);
+    d.field("speed", speed);
+    d.field("friction", friction);
+    d.field("rotationspeed", rotationspeed);
+    d.field("initialspeed", initialspeed);
+    d.field("rotating", rotating);
+    d.method("Spin", [this](const platform::MethodArgs&) { Spin(); });
+}
+
+}  // namespace menu
