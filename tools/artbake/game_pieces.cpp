@@ -310,7 +310,7 @@ void daub(cairo_t* cr, int W, int H) {
   cairo_new_path(cr);
   shape(cr);
   radial(cr, cx - 3, cy - 4, 0, cx, cy, 26,
-         {{0, alpha(pal::kDaub, 0.40)}, {0.75, alpha(pal::kDaub, 0.46)}, {1, alpha(pal::kDaub, 0.55)}});
+         {{0, alpha(pal::kDaub, 0.45)}, {0.75, alpha(pal::kDaub, 0.49)}, {1, alpha(pal::kDaub, 0.55)}});
   cairo_fill(cr);
   // ink ring
   cairo_save(cr);

@@ -5,6 +5,7 @@
 // Each picture lands at DIR/<resource path>.png (subfolders are created). The output is
 // deterministic: no clock, no unseeded randomness, the same bytes on every run.
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -160,7 +161,10 @@ int main(int argc, char** argv) {
   const double secs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
+  // Drop cairo's and fontconfig's caches so leak checkers see a clean exit. fontconfig is
+  // only reached through cairo, so its clean-up is looked up at run time, not linked.
   cairo_debug_reset_static_data();
+  if (auto* fc_fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fc_fini();
   if (!errors.empty()) {
     std::sort(errors.begin(), errors.end());
     for (const auto& e : errors) std::fprintf(stderr, "artbake: %s\n", e.c_str());

@@ -260,6 +260,16 @@ void menu_bg(cairo_t* cr, int W, int H) {
     set(cr, alpha(kWhite, rng.range(0.1, 0.3)));
     cairo_stroke(cr);
   }
+  // haze along the horizon and a faint far island
+  set(cr, alpha(hex(0x2FA8A8), 0.35));
+  {
+    Rng far(77);
+    island_silhouette(cr, W * 0.62, horizon + 1, 200, 30, far, 1);
+  }
+  cairo_rectangle(cr, 0, horizon - 30, W, 70);
+  linear(cr, 0, horizon - 30, 0, horizon + 40,
+         {{0, alpha(kWhite, 0)}, {0.45, alpha(kWhite, 0.4)}, {1, alpha(kWhite, 0)}});
+  cairo_fill(cr);
   // islands left and right with sand and palms
   for (int s = 0; s < 2; ++s) {
     const double ix = s == 0 ? 90 : W - 70, base = H - 90 + s * 30, iw = s == 0 ? 360 : 300;
@@ -326,13 +336,15 @@ void transition_bg(cairo_t* cr, int W, int H) {
   radial(cr, cx, cy, 420, {{0, alpha(kWhite, 0.35)}, {1, alpha(kWhite, 0)}});
   cairo_paint(cr);
   Rng rng(707);
-  // floating balls, some in focus, some soft
-  for (int i = 0; i < 16; ++i) {
-    const double x = rng.range(40, W - 40), y = rng.range(60, H - 60);
-    if (std::hypot(x - cx, y - cy) < 220) continue;
-    const double r = rng.range(18, 48);
+  // floating balls around the calm centre, some in focus, some soft
+  for (int i = 0; i < 14; ++i) {
+    const double a = i * 2 * kPi / 14 + rng.range(-0.15, 0.15);
+    const double d = rng.range(0.62, 0.95);
+    const double x = cx + std::cos(a) * (W / 2.0 - 40) * d;
+    const double y = cy + std::sin(a) * (H / 2.0 - 70) * d;
+    const double r = rng.range(18, 46);
     const int col = i % 5;
-    if (rng.chance(0.5))
+    if (i % 2)
       blurred(cr, rng.range(2, 5), 0.75, [&](cairo_t* l) { mini_ball(l, x, y, r, col); });
     else
       mini_ball(cr, x, y, r, col);
