@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/Driver.hpp"
@@ -38,9 +40,19 @@ const std::string& startupNotice() { return g_notice; }
 
 App::App(const AppOptions& options) : options_(options) {
     if (!options_.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error_ = "no display could be opened (" + std::string(SDL_GetError()) +
-                     "); run with --headless to play without a window";
+        // SDL falls back to an invisible offscreen or dummy screen when there is no display: that
+        // is no place to play, so it counts as no display.
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            error_ = "no display found; run with --headless to play without a window";
+            return;
+        }
+#endif
+        const bool opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (!opened || invisible) {
+            error_ = "no display found; run with --headless to play without a window";
             return;
         }
     } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
