@@ -1,10 +1,197 @@
 #include "scenes/MenuPanels.hpp"
 
+#include <functional>
+#include <string>
+
+#include "data/GameREquirements.hpp"
+#include "menu/SelectCards.hpp"
+#include "menu/shopManager.hpp"
+#include "platform/Animator.hpp"
+#include "platform/Image.hpp"
+#include "platform/Text.hpp"
+#include "scenes/TileRow.hpp"
+#include "scenes/Ui.hpp"
+
 namespace scenes {
 
-void buildFreeGamePanel(platform::Engine&, platform::Object&) {}
-void buildChallengePanel(platform::Engine&, platform::Object&) {}
-void buildIslandPanel(platform::Engine&, platform::Object&) {}
-void buildShopPanel(platform::Engine&, platform::Object&) {}
+namespace {
+
+using platform::Color;
+using platform::Engine;
+using platform::Object;
+using platform::Text;
+using platform::Vec2;
+using platform::Vec3;
+
+// The template of a pattern tile on the challenge and island panels.
+constexpr const char* kPatternTile = "menu/patern";
+// Ticket packs: coins asked and tickets given (a price of exactly 30 buys 3, any other buys 9).
+constexpr int kSmallPackPrice = 30;
+constexpr int kBigPackPrice = 80;
+
+// Rows of an entry panel, from its centre; the title band above y = 305 belongs to the menu scene.
+constexpr float kInfoY = 262;
+constexpr float kTilesY = 176;
+constexpr float kCardsY = 22;
+constexpr float kCounterY = -116;
+constexpr float kCostY = -174;
+constexpr float kPlayY = -276;
+constexpr float kCardSpacing = 132;
+constexpr Vec2 kCardSize{110, 140};
+constexpr int kCardPictures = 4;  // the game scene has four card places
+
+constexpr Color kInk = ui::palette::ink;
+constexpr Color kSoftInk = platform::rgb(38, 40, 66, 170);
+constexpr Color kRefused = platform::rgb(214, 48, 49);
+constexpr Color kTray = platform::rgb(230, 222, 255);
+constexpr Color kGhost = platform::rgb(120, 110, 170, 55);
+constexpr Color kBestValue = platform::rgb(22, 150, 72);
+
+Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos, Vec2 size,
+              int fontSize, const std::string& face = "bold", Color color = kInk) {
+    return ui::text(e, parent, name, value, pos, size, fontSize, color, face);
+}
+
+// A soft rounded tray that groups a row of things on a panel's light body.
+void tray(Engine& e, Object& panel, const std::string& name, Vec3 pos, Vec2 size) {
+    ui::image(e, &panel, name, "ui/strip", pos, size).color = kTray;
+}
+
+void registerPatternTile(Engine& e) {
+    if (e.hasTemplate(kPatternTile)) return;
+    e.registerTemplate(kPatternTile, [](Engine& en, Object* parent) -> Object& {
+        Object& tile = ui::node(en, parent, "Patern", {0, 0, 0}, {88, 88});
+        tile.add<platform::Image>().preserveAspect = true;
+        platform::Animator::Pose from;
+        from.scale = {0.3f, 0.3f, 1};
+        tile.add<platform::Animator>().setAppearance(from, 0.35f);
+        return tile;
+    });
+}
+
+// The row that receives a selector's pattern tiles.
+Object& tileRow(Engine& e, Object& panel) {
+    tray(e, panel, "PatternTray", {0, kTilesY, 0}, {540, 112});
+    Object& row = ui::node(e, &panel, "Patterns", {0, kTilesY, 0}, {520, 96});
+    auto& layout = row.add<TileRow>();
+    layout.box = {520, 92};
+    layout.tile = 88;
+    layout.gap = 10;
+    return row;
+}
+
+// The card pictures, the fewer/more buttons, the counter, the ticket cost and the play button,
+// wired to a selector on the panel itself.
+menu::SelectCards& cardSelector(Engine& e, Object& panel, void (menu::SelectCards::*play)()) {
+    auto& sel = panel.add<menu::SelectCards>();
+    sel.red = kRefused;
+    sel.nomral = kInk;
+
+    const float firstX = -kCardSpacing * (kCardPictures - 1) * 0.5f;
+    for (int i = 0; i < kCardPictures; ++i) {
+        const Vec3 at{firstX + kCardSpacing * static_cast<float>(i), kCardsY, 0};
+        // A faint place under each card shows how many cards could be played.
+        ui::image(e, &panel, "CardPlace" + std::to_string(i + 1), "ui/card_small", at, kCardSize).color = kGhost;
+    }
+    for (int i = 0; i < kCardPictures; ++i) {
+        const Vec3 at{firstX + kCardSpacing * static_cast<float>(i), kCardsY, 0};
+        auto& card = ui::image(e, &panel, "Card" + std::to_string(i + 1), "ui/card_small", at, kCardSize);
+        platform::Animator::Pose from;
+        from.scale = {0.6f, 0.6f, 1};
+        card.object().add<platform::Animator>().setAppearance(from, 0.2f);
+        sel.Cards.push_back(&card.object());
+    }
+
+    ui::iconButton(e, &panel, "Fewer", "ui/icon_minus", {-214, kCounterY, 0}, 88, [&sel] { sel.AddCard(-1); });
+    ui::iconButton(e, &panel, "More", "ui/icon_plus", {214, kCounterY, 0}, 88, [&sel] { sel.AddCard(+1); });
+    sel.counterText = &inkText(e, &panel, "Counter", "Cards : 1", {0, kCounterY, 0}, {330, 60}, 34, "title");
+
+    ui::image(e, &panel, "CostTicket", "ui/ticket", {-112, kCostY, 0}, {54, 36});
+    inkText(e, &panel, "Cost", "1 ticket per card", {24, kCostY, 0}, {220, 36}, 24, "bold", kSoftInk);
+
+    ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
+                      [&sel, play] { (sel.*play)(); });
+    return sel;
+}
+
+// A ticket pack row: its tickets fanned out, its size, and a buy button with its price in coins.
+void ticketPack(Engine& e, Object& panel, menu::shopManager& shop, const std::string& name, int tickets, int price,
+                float y, bool bestValue) {
+    tray(e, panel, name + "Tray", {0, y, 0}, {540, 176});
+
+    const float fan = tickets > 3 ? 1.25f : 1.0f;
+    const float angles[] = {16, 0, -16};
+    const float offsets[] = {-26, 0, 26};
+    for (int i = 0; i < 3; ++i) {
+        auto& t = ui::image(e, &panel, name + "Ticket" + std::to_string(i + 1), "ui/ticket",
+                            {-178 + offsets[i] * fan, y + 6 - (i == 1 ? -8.0f : 0.0f), 0}, {96 * fan, 64 * fan});
+        t.object().localEuler = {0, 0, angles[i]};
+    }
+
+    inkText(e, &panel, name + "Label", std::to_string(tickets) + " Tickets", {-4, y + (bestValue ? 18.0f : 0.0f), 0},
+            {190, 56}, 38, "title");
+    if (bestValue)
+        inkText(e, &panel, name + "Best", "Best value!", {-4, y - 30, 0}, {190, 34}, 24, "bold", kBestValue);
+
+    const Vec2 size{170, 76};
+    auto& buy = ui::button(e, &panel, name + "Buy", "ui/button_green", {168, y, 0}, size,
+                           [&shop, price] { shop.TicketBuy(price); });
+    ui::image(e, &buy.object(), "Coin", "ui/coin", {-44, 3, 0}, {44, 44});
+    auto& caption =
+        ui::text(e, &buy.object(), "Price", std::to_string(price), {22, 4, 0}, {90, 70}, 40, ui::palette::white, "title");
+    caption.shadow = true;
+}
+
+}  // namespace
+
+void buildFreeGamePanel(Engine& e, Object& panel) {
+    inkText(e, &panel, "Goal", "Any bingo wins!", {0, kInfoY, 0}, {520, 50}, 36, "title");
+    // Examples of what counts: a row, a column, a diagonal and the four corners.
+    tray(e, panel, "ExampleTray", {0, kTilesY, 0}, {540, 112});
+    const int examples[] = {1, 6, 11, 13};
+    for (int i = 0; i < 4; ++i) {
+        auto& tile = ui::image(e, &panel, "Example" + std::to_string(i + 1), "paterns/br" + std::to_string(examples[i]),
+                               {-150 + 100 * static_cast<float>(i), kTilesY, 0}, {86, 86});
+        tile.preserveAspect = true;
+    }
+    cardSelector(e, panel, &menu::SelectCards::FreeMode);
+}
+
+void buildChallengePanel(Engine& e, Object& panel) {
+    registerPatternTile(e);
+    inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY, 0}, {520, 50}, 34, "title");
+    Object& row = tileRow(e, panel);
+    auto& sel = cardSelector(e, panel, &menu::SelectCards::EnterGame);
+    sel.isChallenge = true;
+    sel.patern = kPatternTile;
+    sel.parent = &row;
+}
+
+void buildIslandPanel(Engine& e, Object& panel) {
+    registerPatternTile(e);
+    // The level table sits on the selector's own object, where the selector looks for it.
+    panel.add<data::GameREquirements>();
+    ui::image(e, &panel, "LevelBadge", "ui/level_badge", {-200, kInfoY, 0}, {64, 64});
+    auto& level = inkText(e, &panel, "Level", "Level 1", {-60, kInfoY + 12, 0}, {200, 44}, 34, "title");
+    level.align = Text::Align::Left;
+    auto& goal = inkText(e, &panel, "Goal", "Complete these patterns", {30, kInfoY - 22, 0}, {380, 32}, 24, "bold",
+                         kSoftInk);
+    goal.align = Text::Align::Left;
+    Object& row = tileRow(e, panel);
+    auto& sel = cardSelector(e, panel, &menu::SelectCards::IslandEnter);
+    sel.isisland = true;
+    sel.patern = kPatternTile;
+    sel.parent = &row;
+    sel.levelText = &level;
+}
+
+void buildShopPanel(Engine& e, Object& panel) {
+    auto& shop = panel.add<menu::shopManager>();
+    inkText(e, &panel, "Hint", "Turn your coins into tickets!", {0, kInfoY, 0}, {520, 44}, 30, "title");
+    ticketPack(e, panel, shop, "Small", 3, kSmallPackPrice, 120, false);
+    ticketPack(e, panel, shop, "Big", 9, kBigPackPrice, -84, true);
+    ui::image(e, &panel, "FooterTicket", "ui/ticket", {-150, -250, 0}, {54, 36});
+    inkText(e, &panel, "Footer", "1 ticket plays 1 card", {20, -250, 0}, {280, 36}, 24, "bold", kSoftInk);
+}
 
 }  // namespace scenes

@@ -1,0 +1,167 @@
+#include "menu/SelectCards.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "data/GameREquirements.hpp"
+#include "menu/MenuManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+#include "platform/Random.hpp"
+#include "platform/Store.hpp"
+#include "platform/Text.hpp"
+
+namespace menu {
+
+namespace {
+
+constexpr int kTransitionScene = 3;
+
+std::string cardsCaption(int n) { return "Cards : " + std::to_string(n); }
+
+}  // namespace
+
+void SelectCards::start() {
+    count = static_cast<int>(Cards.size());
+    currentActive = 0;
+    challenges.clear();
+    cardOwned = platform::prefs().getInt("ticket");
+    if (counterText) counterText->setText(cardsCaption(1));
+    data = data::DataCenter{};
+    showCards();
+    if (isChallenge) ChallengeSpawn();
+    if (isisland) islandLevel();
+}
+
+void SelectCards::ChallengeSpawn() {
+    const int n = platform::Random::range(1, 5);
+    for (int i = 0; i < n; ++i) {
+        const int32_t id = platform::Random::range(1, 12);
+        challenges.push_back(id);
+        spawnTile(id);
+    }
+    data.chal = challenges;
+}
+
+void SelectCards::islandLevel() {
+    const int level = platform::prefs().getInt("level");
+    const auto* table = object().get<data::GameREquirements>();
+    if (!table) {
+        platform::log("island selector: no level table on " + object().path() + "; the island list is not saved");
+        return;
+    }
+    // Levels past the table's end keep playing its last entry, so the final island stays a real challenge.
+    const int entry = level >= data::GameREquirements::kLevelCount - 1 ? data::GameREquirements::kLevelCount - 1
+                                                                        : std::max(level + 1, 0);
+    challenges = table->ThisList(entry);
+    data.chal = challenges;
+    data::DataCenter::saveData(data);
+    for (int32_t id : challenges) spawnTile(id);
+    if (levelText) levelText->setText("Level " + std::to_string(std::max(level, 0) + 1LL));
+}
+
+void SelectCards::spawnTile(int32_t id) {
+    if (patern.empty() || !parent) return;
+    platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent);
+    if (!tile) return;
+    if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+    tile->localScale = {1, 1, 1};
+}
+
+void SelectCards::AddCard(int x) {
+    // Widened so that no step, however large, can overflow before it is clamped.
+    const long long next = static_cast<long long>(currentActive) + x;
+    currentActive = static_cast<int>(std::clamp<long long>(next, 0, std::max(count - 1, 0)));
+    showCards();
+    if (counterText) {
+        counterText->color = nomral;
+        counterText->setText(cardsCaption(currentActive + 1));
+    }
+    platform::log(std::to_string(currentActive));
+}
+
+void SelectCards::showCards() {
+    for (size_t i = 0; i < Cards.size(); ++i)
+        if (Cards[i]) Cards[i]->setActive(static_cast<int>(i) <= currentActive);
+}
+
+void SelectCards::FreeMode() {
+    if (sceneChanging()) return;
+    cardOwned = platform::prefs().getInt("ticket");
+    if (cardOwned < currentActive + 1) return refuse();
+    enter(1, 0);
+}
+
+void SelectCards::EnterGame() {
+    if (sceneChanging()) return;
+    cardOwned = platform::prefs().getInt("ticket");
+    data::DataCenter::saveData(data);
+    if (cardOwned < currentActive + 1) return refuse();
+    enter(2, 1);
+}
+
+void SelectCards::IslandEnter() {
+    if (sceneChanging()) return;
+    if (cardOwned < currentActive + 1) return refuse();
+    enter(3, 3);
+}
+
+bool SelectCards::sceneChanging() const {
+    // An entry already accepted in this frame has charged its tickets; a second press must not.
+    if (object().engine().pendingScene() < 0) return false;
+    platform::log("card selector: the scene is already changing, the press is ignored");
+    return true;
+}
+
+void SelectCards::enter(int bg, int gamemode) {
+    platform::Store& store = platform::prefs();
+    const int n = currentActive + 1;
+    const int tickets = store.getInt("ticket") - n;
+    {
+        platform::StoreGroup group(store);
+        store.setInt("bg", bg);
+        store.setInt("ticketnumebr", n);
+        store.setInt("ticket", tickets);
+        store.setInt("gamemode", gamemode);
+        group.commit();
+    }
+    if (store.getInt("ticket") != tickets) {
+        platform::log("card selector: the game entry could not be stored, staying in the menu");
+        return;
+    }
+    platform::log(std::to_string(tickets));
+    platform::loadScene(kTransitionScene);
+}
+
+void SelectCards::refuse() {
+    if (MenuManager::menuManager) MenuManager::menuManager->noCoin();
+    if (counterText) {
+        counterText->color = red;
+        counterText->setText("not enough tickets");
+    }
+}
+
+void SelectCards::describe(platform::Describer& d) {
+    d.field("Cards", Cards);
+    d.field("counterText", counterText);
+    d.field("red", red);
+    d.field("nomral", nomral);
+    d.field("cardOwned", cardOwned);
+    d.field("isChallenge", isChallenge);
+    d.field("isisland", isisland);
+    d.field("challenges", challenges);
+    d.field("patern", patern);
+    d.field("parent", parent);
+    d.json("data", {{"chal", data.chal.value_or(std::vector<int32_t>{})}});
+    d.field("count", count);
+    d.field("currentActive", currentActive);
+    d.field("levelText", levelText);
+    d.method("AddCard", [this](const platform::MethodArgs& a) { AddCard(a.i(0)); });
+    d.method("FreeMode", [this](const platform::MethodArgs&) { FreeMode(); });
+    d.method("EnterGame", [this](const platform::MethodArgs&) { EnterGame(); });
+    d.method("IslandEnter", [this](const platform::MethodArgs&) { IslandEnter(); });
+}
+
+}  // namespace menu

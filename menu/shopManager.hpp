@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Component.hpp"
+
+namespace menu {
+
+// The ticket shop: turns coins into tickets, 3 tickets for a price of exactly 30 and 9 for any other.
+class shopManager : public platform::Component {
+public:
+    BINGO_COMPONENT(shopManager)
+
+    // Buys the pack priced x coins, or refuses through the menu when the coins are short.
+    void TicketBuy(int x);
+
+    void describe(platform::Describer& d) override;
+};
+
+}  // namespace menu
