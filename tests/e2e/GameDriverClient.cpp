@@ -1,0 +1,130 @@
+#include "e2e/GameDriverClient.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace game_e2e {
+
+GameDriverClient::GameDriverClient(const std::string& exe, const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (pipe(in) != 0) return;
+    if (pipe(out) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return;
+    }
+    std::vector<std::string> argv = {exe, "--headless", "--drive"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        execv(exe.c_str(), cargs.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+    signal(SIGPIPE, SIG_IGN);
+    ok_ = pid_ > 0;
+}
+
+GameDriverClient::~GameDriverClient() {
+    if (ok_) send({{"op", "quit"}}, 20);
+    if (toChild_ >= 0) close(toChild_);
+    if (fromChild_ >= 0) close(fromChild_);
+    if (pid_ > 0) {
+        int status = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) return;
+            usleep(50 * 1000);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+    }
+}
+
+nlohmann::json GameDriverClient::send(const nlohmann::json& request, int timeoutSeconds) {
+    const nlohmann::json failed = {{"ok", false}, {"error", "no answer from the game"}};
+    if (!ok_) return failed;
+    const std::string line = request.dump() + "\n";
+    size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = write(toChild_, line.data() + sent, line.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok_ = false;
+            return failed;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        const size_t nl = buffer_.find('\n');
+        if (nl != std::string::npos) {
+            const std::string answer = buffer_.substr(0, nl);
+            buffer_.erase(0, nl + 1);
+            auto j = nlohmann::json::parse(answer, nullptr, false);
+            return j.is_discarded() ? failed : j;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ok_ = false;
+            return failed;
+        }
+        pollfd p{fromChild_, POLLIN, 0};
+        const int r = poll(&p, 1, static_cast<int>(left.count()));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) continue;
+        char chunk[65536];
+        const ssize_t n = read(fromChild_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok_ = false;
+            return failed;
+        }
+        buffer_.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+nlohmann::json GameDriverClient::set(const std::string& key, int value) {
+    return send({{"op", "set"}, {"key", key}, {"int", value}});
+}
+
+nlohmann::json GameDriverClient::setString(const std::string& key, const std::string& value) {
+    return send({{"op", "set"}, {"key", key}, {"string", value}});
+}
+
+nlohmann::json GameDriverClient::load(int scene) { return send({{"op", "load"}, {"scene", scene}}); }
+
+nlohmann::json GameDriverClient::advance(double seconds, double dt) {
+    return send({{"op", "advance"}, {"seconds", seconds}, {"dt", dt}}, 600);
+}
+
+nlohmann::json GameDriverClient::press(const std::string& path) { return send({{"op", "press"}, {"path", path}}); }
+
+nlohmann::json GameDriverClient::store() { return send({{"op", "store"}})["values"]; }
+
+nlohmann::json GameDriverClient::tree() { return send({{"op", "tree"}})["objects"]; }
+
+const nlohmann::json* GameDriverClient::find(const nlohmann::json& tree, const std::string& path) {
+    if (!tree.is_array()) return nullptr;
+    for (const auto& o : tree)
+        if (o.value("path", "") == path) return &o;
+    return nullptr;
+}
+
+}  // namespace game_e2e

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game_e2e {
+
+// Runs the game headless under the automation driver and speaks its JSON lines over two pipes.
+class GameDriverClient {
+public:
+    // Starts exe with --headless --drive and the given extra arguments.
+    GameDriverClient(const std::string& exe, const std::vector<std::string>& args);
+    // Asks the game to quit and waits for it.
+    ~GameDriverClient();
+    GameDriverClient(const GameDriverClient&) = delete;
+    GameDriverClient& operator=(const GameDriverClient&) = delete;
+
+    // True while the child runs and answers.
+    bool ok() const { return ok_; }
+    // Sends one request and returns its answer, or {"ok":false} after a timeout or a closed pipe.
+    nlohmann::json send(const nlohmann::json& request, int timeoutSeconds = 120);
+
+    // Shortcuts for the requests the tests use.
+    nlohmann::json set(const std::string& key, int value);
+    nlohmann::json setString(const std::string& key, const std::string& value);
+    nlohmann::json load(int scene);
+    nlohmann::json advance(double seconds, double dt = 1.0 / 60.0);
+    nlohmann::json press(const std::string& path);
+    nlohmann::json store();
+    // Every object of the loaded scenes.
+    nlohmann::json tree();
+    // The object at path in a tree listing, or null.
+    static const nlohmann::json* find(const nlohmann::json& tree, const std::string& path);
+
+private:
+    int pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    bool ok_ = false;
+    std::string buffer_;
+};
+
+}  // namespace game_e2e
