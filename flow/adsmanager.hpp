@@ -4,6 +4,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
+#include "platform/Routine.hpp"
 
 namespace flow {
 
@@ -16,13 +17,18 @@ public:
     // The registered single instance, or nullptr.
     static adsmanager* instance;
 
+    // Startit presses since the last interstitial attempt.
     int click = 0;
+    // Consecutive failed loads, shared by interstitials and rewarded ads.
     int retryAttempt = 0;
+    // The reward type of the rewarded ad asked for last.
     int RewardType = 0;
+    // The account key and unit ids of the deployment, set by the scene from the settings file.
     std::string sdkKey;
     std::string rewardAdUnitId;
     std::string adUnitId;
     std::string banner;
+    // The colour behind the banner, set by the scene.
     platform::Color bg;
 
     // Shows an interstitial if one is loaded; otherwise nothing.
@@ -33,14 +39,28 @@ public:
     void showReward(int x);
     // Shows a rewarded ad for the reward type remembered last.
     void ShowReward();
+    // Shows the banner at the bottom of the screen.
     void showBanner();
+    // Hides the banner.
     void HideBanner();
+    // Asks the service for the next interstitial.
     void LoadInterstitial();
+    // Asks the service for the next rewarded ad.
     void LoadRewardedAd();
 
     void awake() override;
     void onDestroy() override;
     void describe(platform::Describer& d) override;
+
+private:
+    platform::Routine initial();
+    platform::Routine retryInterstitial(double delay);
+    platform::Routine retryRewardedAd(double delay);
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void InitializeBannerAds();
+    double nextRetryDelay();
+    void payReward();
 };
 
 }  // namespace flow

@@ -1,0 +1,34 @@
+#include "flow/Loading.hpp"
+
+#include "flow/adsmanager.hpp"
+#include "flow/appreview.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Store.hpp"
+
+namespace flow {
+
+void Loading::start() { startRoutine(load()); }
+
+platform::Routine Loading::load() {
+    co_await platform::seconds(10);
+    auto& store = platform::prefs();
+    if (store.hasKey("review")) {
+        if (adsmanager::instance) adsmanager::instance->ShowInterstitial();
+    } else {
+        // Written before the request, so the request is made at most once per installation.
+        store.setInt("review", 1);
+        store.save();
+        platform::log("reviw shown");
+        appreview* r = appreview::instant;
+        if (r == nullptr || r->startRoutine(r->review()) == 0) platform::log("reviw not shown");
+    }
+    startRoutine(openSceen());
+}
+
+platform::Routine Loading::openSceen() {
+    co_await platform::seconds(1);
+    platform::loadScene(1);
+}
+
+}  // namespace flow

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Routine.hpp"
+
+namespace flow {
+
+// The transition screen between the menu and the game: waits, asks for an interstitial and
+// loads the game scene.
+class LoadingToGame : public platform::Component {
+public:
+    BINGO_COMPONENT(LoadingToGame)
+
+    // Waits 4 seconds, then asks for an interstitial and loads the game in the same step.
+    platform::Routine loading();
+
+    void start() override;
+};
+
+}  // namespace flow
