@@ -1,0 +1,267 @@
+// The audio object on the virtual audio device: spoken numbers, the coin sound into silence, the
+// loss sound cutting effects, surviving scene changes, the stored volumes and the playlist.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/AudioManager.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+#include "platform/Slider.hpp"
+#include "platform/Store.hpp"
+#include "scenes/Services.hpp"
+#include "support/TestSupport.hpp"
+
+using audio::AudioManager;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A menu-like scene: the audio object and the two volume sliders of the settings panel.
+void audioScene(platform::Engine& e) {
+    scenes::ensureAudioObject(e);
+    for (const char* name : {"audioEffects", "musicEffects"}) {
+        auto& o = e.createObject(name);
+        o.size = {420, 26};
+        o.add<platform::Slider>();
+    }
+}
+
+platform::Slider& slider(platform::Engine& e, const std::string& name) {
+    auto* o = e.find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->get<platform::Slider>();
+}
+
+struct AudioManagerTest : ::testing::Test {
+    testing_support::EngineFixture f;
+
+    void SetUp() override {
+        platform::Events::setRecording(true);
+        platform::Events::take();
+        f.engine->registerScene(1, audioScene);
+    }
+    // Loads the menu-like scene; the store may be prepared before.
+    void load() {
+        f.engine->loadSceneNow(1);
+        ASSERT_NE(AudioManager::instance, nullptr);
+    }
+    void TearDown() override {
+        platform::Events::take();
+        platform::Events::setRecording(false);
+    }
+
+    AudioManager& am() { return *AudioManager::instance; }
+
+    // Clips started on the named player since the last call (all players when empty).
+    std::vector<std::string> played(const std::string& player = "") {
+        std::vector<std::string> out;
+        for (const auto& ev : platform::Events::take())
+            if (ev["kind"] == "clip" && (player.empty() || ev["player"] == player)) out.push_back(ev["clip"]);
+        return out;
+    }
+};
+
+TEST_F(AudioManagerTest, StartUpResolvesEveryClipAndSpeaksBallsByNumber) {
+    load();
+    // Every effect, voice and track resolved: no missing-clip line, nor any other.
+    for (const auto& ev : platform::Events::take())
+        if (ev["kind"] == "log") ADD_FAILURE() << ev["line"];
+
+    EXPECT_EQ(am().ads, am().object().get<platform::AudioSource>());
+    EXPECT_FLOAT_EQ(am().ads->volume(), 0.5f);
+    ASSERT_NE(am().musicPlayer, nullptr);
+    EXPECT_NE(am().musicPlayer, am().ads);
+    EXPECT_FALSE(am().musicPlayer->loop);
+    // Every numbered track the baker made is on the playlist, in order.
+    ASSERT_GE(am().playlist.size(), 3u);
+    for (size_t i = 0; i < am().playlist.size(); ++i)
+        EXPECT_EQ(am().playlist[i]->path, "music/track" + std::to_string(i + 1));
+
+    struct Case {
+        int ball;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{1, {"numbers/1"}}, Case{7, {"numbers/7"}}, Case{75, {"numbers/75"}},
+                          Case{0, {}}, Case{76, {}}, Case{-3, {}}}) {
+        am().ballsCall(c.ball);
+        EXPECT_EQ(played("AudioManager"), c.heard) << "ball " << c.ball;
+    }
+}
+
+TEST_F(AudioManagerTest, CoinSoundPlaysOnlyIntoSilence) {
+    load();
+    am().ballsCall(40);
+    am().coinSound();
+    EXPECT_EQ(played(), std::vector<std::string>{"numbers/40"});
+
+    f.advance(am().numbers[39]->length + 2 * kFrame);
+    ASSERT_FALSE(am().ads->isPlaying());
+    am().coinSound();
+    am().coinSound();  // the burst of coins after a bingo: the first one is heard alone
+    EXPECT_EQ(played(), std::vector<std::string>{"sfx/coin"});
+}
+
+TEST_F(AudioManagerTest, OverCutsEveryEffectThenPlaysTheLossSound) {
+    load();
+    // A long clip on the effects player shows whether it was cut.
+    am().ads->playOneShot(f.resources.clip("music/track1"));
+    am().Win();
+    played();
+    am().Over();
+    EXPECT_EQ(played(), std::vector<std::string>{"sfx/over"});
+    f.advance(am().over->length - 0.1);
+    EXPECT_TRUE(am().ads->isPlaying());
+    f.advance(0.1 + 2 * kFrame);
+    EXPECT_FALSE(am().ads->isPlaying());
+}
+
+TEST_F(AudioManagerTest, SurvivesSceneChangesAndACopyBroughtByAnotherSceneRemovesItself) {
+    load();
+    f.engine->registerScene(2, [](platform::Engine& e) {
+        scenes::ensureAudioObject(e);
+        // A scene that holds its own audio object, as a reloaded first scene would.
+        auto& copy = e.createObject("AudioManager");
+        copy.add<platform::AudioSource>();
+        copy.add<AudioManager>();
+    });
+    AudioManager* first = &am();
+    am().musics();
+    f.frames(2);
+    ASSERT_TRUE(am().musicPlayer->isPlaying());
+    played();
+
+    f.engine->loadScene(2);
+    f.frames(3);
+    EXPECT_EQ(AudioManager::instance, first);
+    EXPECT_TRUE(first->musicPlayer->isPlaying());
+    EXPECT_TRUE(played("Music").empty()) << "the track restarted";
+    int managers = 0;
+    f.engine->forEachObject([&](platform::Object& o) { managers += o.get<AudioManager>() ? 1 : 0; });
+    EXPECT_EQ(managers, 1);
+
+    f.engine->loadScene(1);
+    f.frames(2);
+    EXPECT_EQ(AudioManager::instance, first);
+    EXPECT_TRUE(first->musicPlayer->isPlaying());
+}
+
+TEST(AudioManagerStore, MusicsSeedsBothVolumesOnlyWhenMusicIsAbsent) {
+    struct Case {
+        const char* name;
+        bool hasMusic;
+        float music;
+        float expectMusic, expectEffects;
+        bool expectMuteKey;
+    };
+    for (const Case& c : {Case{"first run", false, 0, 0.3f, 0.5f, true},
+                          Case{"music without mute", true, 0.7f, 0.7f, 0.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::EngineFixture g;
+        if (c.hasMusic) platform::prefs().setFloat("music", c.music);
+        g.engine->registerScene(1, audioScene);
+        g.engine->loadSceneNow(1);
+        ASSERT_NE(AudioManager::instance, nullptr);
+        AudioManager& am = *AudioManager::instance;
+        am.musics();
+        EXPECT_FLOAT_EQ(platform::prefs().getFloat("music"), c.expectMusic);
+        EXPECT_EQ(platform::prefs().hasKey("mute"), c.expectMuteKey);
+        EXPECT_FLOAT_EQ(g.audio.volume(am.musicPlayer->id()), c.expectMusic);
+        EXPECT_FLOAT_EQ(g.audio.volume(am.ads->id()), c.expectEffects);
+        EXPECT_TRUE(am.musicPlayer->isPlaying());
+    }
+}
+
+TEST_F(AudioManagerTest, SilentMusicStartsNothingUntilTheSliderRaisesIt) {
+    platform::prefs().setFloat("music", 0.0f);
+    load();
+    am().musics();
+    f.advance(1.0);
+    EXPECT_FALSE(am().musicPlayer->isPlaying());
+    EXPECT_TRUE(played("Music").empty());
+
+    am().toggleState();
+    slider(*f.engine, "musicEffects").setValue(0.4f);
+    am().muteMusic();
+    EXPECT_FLOAT_EQ(platform::prefs().getFloat("music"), 0.4f);
+    f.frames(1);
+    EXPECT_EQ(played("Music").size(), 1u);
+    EXPECT_FLOAT_EQ(f.audio.volume(am().musicPlayer->id()), 0.4f);
+}
+
+TEST_F(AudioManagerTest, SlidersAreFoundAgainAfterTheirMenuWasReplaced) {
+    auto& store = platform::prefs();
+    store.setFloat("music", 0.6f);
+    store.setFloat("mute", 0.2f);
+    load();
+    am().musics();
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("menu visit " + std::to_string(visit));
+        if (visit > 0) f.engine->loadSceneNow(1);  // the old sliders go with the old menu
+        am().toggleState();
+        EXPECT_FLOAT_EQ(slider(*f.engine, "musicEffects").value(), store.getFloat("music"));
+        EXPECT_FLOAT_EQ(slider(*f.engine, "audioEffects").value(), store.getFloat("mute"));
+
+        const float effects = visit == 0 ? 0.9f : 0.1f;
+        slider(*f.engine, "audioEffects").setValue(effects);
+        am().muteEffects();
+        EXPECT_FLOAT_EQ(store.getFloat("mute"), effects);
+        EXPECT_FLOAT_EQ(f.audio.volume(am().ads->id()), effects);
+
+        played();
+        const float music = visit == 0 ? 0.25f : 0.75f;
+        slider(*f.engine, "musicEffects").setValue(music);
+        am().muteMusic();
+        EXPECT_FLOAT_EQ(store.getFloat("music"), music);
+        EXPECT_FLOAT_EQ(f.audio.volume(am().musicPlayer->id()), music);
+        bool logged = false;
+        for (const auto& ev : platform::Events::take())
+            logged = logged || (ev["kind"] == "log" && ev["line"] == (visit == 0 ? "0.25" : "0.75"));
+        EXPECT_TRUE(logged);
+    }
+}
+
+TEST_F(AudioManagerTest, PlaylistNeverDrawsItsLastTrackAndMovesOnWhenATrackEnds) {
+    load();
+    struct Case {
+        std::vector<std::string> tracks;
+        std::vector<std::string> drawable;
+    };
+    for (const Case& c : {Case{{"numbers/1", "numbers/2", "numbers/3"}, {"numbers/1", "numbers/2"}},
+                          Case{{"numbers/5"}, {"numbers/5"}}}) {
+        SCOPED_TRACE(c.tracks.size());
+        // Short clips stand in for tracks, so many of them end within the test.
+        am().musicPlayer->stop();
+        am().playlist.clear();
+        for (const auto& t : c.tracks) am().playlist.push_back(f.resources.clip(t));
+        played();
+        am().musics();
+
+        std::vector<std::string> heard;
+        double startedAt = f.engine->time();
+        double previousLength = 0;
+        for (int frame = 0; heard.size() < 60 && frame < 60 * 60 * 4; ++frame) {
+            for (const auto& clip : played("Music")) {
+                heard.push_back(clip);
+                const double now = f.engine->time();
+                if (heard.size() > 1) {
+                    EXPECT_GE(now - startedAt, previousLength - 1e-6) << "cut short";
+                    EXPECT_LE(now - startedAt, previousLength + kFrame + 1e-6) << "a gap after a track";
+                }
+                startedAt = now;
+                previousLength = f.resources.clip(clip)->length;
+            }
+            f.frames(1);
+        }
+        ASSERT_EQ(heard.size(), 60u) << "the playlist stopped moving on";
+        for (const auto& d : c.drawable) EXPECT_NE(std::find(heard.begin(), heard.end(), d), heard.end()) << d;
+        for (const auto& h : heard)
+            EXPECT_NE(std::find(c.drawable.begin(), c.drawable.end(), h), c.drawable.end()) << h << " was drawn";
+    }
+}
+
+}  // namespace
