@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "platform/Log.hpp"
 
@@ -138,17 +140,30 @@ double wavLength(std::ifstream& in) {
 
 double oggLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Sample rate from the Vorbis identification header, length from the last page's granule.
+    if (!in) return 0;
+    // Sample rate from the Vorbis identification header near the start.
+    std::vector<unsigned char> head(4096);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
     uint32_t rate = 0;
-    for (size_t i = 0; i + 16 < data.size() && i < 4096; ++i)
-        if (data[i] == 0x01 && std::memcmp(&data[i + 1], "vorbis", 6) == 0) {
-            rate = le32(&data[i + 12]);
+    for (size_t i = 0; i + 16 < head.size(); ++i)
+        if (head[i] == 0x01 && std::memcmp(&head[i + 1], "vorbis", 6) == 0) {
+            rate = le32(&head[i + 12]);
             break;
         }
     if (!rate) return 0;
-    for (size_t i = data.size() >= 14 ? data.size() - 14 : 0; i > 0; --i)
-        if (std::memcmp(&data[i], "OggS", 4) == 0) return static_cast<double>(le64(&data[i + 6])) / rate;
+    // Length from the granule position of the last page, found in the file's tail.
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tailSize = std::min<std::streamoff>(size, 65536);
+    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
+    in.seekg(size - tailSize);
+    in.read(reinterpret_cast<char*>(tail.data()), tailSize);
+    for (size_t i = tail.size() >= 14 ? tail.size() - 14 : 0; i + 14 <= tail.size(); --i) {
+        if (std::memcmp(&tail[i], "OggS", 4) == 0) return static_cast<double>(le64(&tail[i + 6])) / rate;
+        if (i == 0) break;
+    }
     return 0;
 }
 }  // namespace

@@ -69,9 +69,17 @@ void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
     volumes_[player] = volume;
     auto* c = static_cast<Mix_Chunk*>(chunk(clip));
     if (!c) return;
-    const int ch = Mix_PlayChannel(-1, c, 0);
-    if (ch < 0) return;  // every channel busy: this one is dropped
-    Mix_Volume(ch, toMix(volume));
+    // Set the volume on a free channel before it starts, so nothing plays louder for a mixer period.
+    int free = -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!Mix_Playing(ch)) {
+            free = ch;
+            break;
+        }
+    if (free < 0) return;  // every channel busy: this one is dropped
+    Mix_Volume(free, toMix(volume));
+    const int ch = Mix_PlayChannel(free, c, 0);
+    if (ch < 0) return;
     channelOwner_[ch] = player;
 }
 
@@ -90,9 +98,16 @@ void SdlAudioDevice::play(int player, const Clip& clip, float volume, bool loop)
     }
     auto* c = static_cast<Mix_Chunk*>(chunk(clip));
     if (!c) return;
-    const int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int free = -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!Mix_Playing(ch)) {
+            free = ch;
+            break;
+        }
+    if (free < 0) return;
+    Mix_Volume(free, toMix(volume));
+    const int ch = Mix_PlayChannel(free, c, loop ? -1 : 0);
     if (ch < 0) return;
-    Mix_Volume(ch, toMix(volume));
     channelOwner_[ch] = player;
 }
 
