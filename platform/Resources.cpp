@@ -102,6 +102,8 @@ int Resources::countSprites(const std::string& folder) {
 std::string Resources::fontFile(const std::string& face) const { return root_ + "/fonts/" + face + ".ttf"; }
 
 void Resources::addNumberedCycle(const std::string& prefix, const std::string& suffix, int count) {
+    for (const auto& c : cycles_)
+        if (c.prefix == prefix && c.suffix == suffix && c.count == count) return;
     cycles_.push_back({prefix, suffix, count});
     sprites_.clear();
 }
