@@ -1,0 +1,367 @@
+// The card selectors: the card choice, the three game entries and their refusals, the challenge
+// drawn once per visit, the island level's list, and the panels in the real menu scene.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/GameREquirements.hpp"
+#include "menu/MenuManager.hpp"
+#include "menu/SelectCards.hpp"
+#include "menu/shopManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Image.hpp"
+#include "platform/Object.hpp"
+#include "platform/Random.hpp"
+#include "platform/Store.hpp"
+#include "platform/Text.hpp"
+#include "scenes/Scenes.hpp"
+#include "support/TestSupport.hpp"
+
+using menu::SelectCards;
+using platform::Object;
+using List = std::vector<int32_t>;
+
+namespace {
+
+constexpr platform::Color kRed{1, 0, 0, 1};
+constexpr platform::Color kNormal{0, 0, 0.2f, 1};
+
+enum class Kind { Free, Challenge, Island };
+
+// A selector with four card pictures, a counter and a tile row, on a bare engine.
+struct SelectorScene {
+    testing_support::EngineFixture f;
+    SelectCards* sel = nullptr;
+    platform::Text* counter = nullptr;
+    platform::Text* level = nullptr;
+    Object* root = nullptr;
+    Object* row = nullptr;
+
+    SelectorScene() {
+        f.engine->registerTemplate("test/tile", [](platform::Engine& e, Object* parent) -> Object& {
+            Object& tile = e.createObject("Tile", parent);
+            tile.add<platform::Image>();
+            tile.localScale = {0.5f, 0.5f, 0.5f};
+            return tile;
+        });
+    }
+
+    SelectCards& build(Kind kind, int cards = 4) {
+        root = &f.engine->createObject("Selector");
+        if (kind == Kind::Island) root->add<data::GameREquirements>();
+        sel = &root->add<SelectCards>();
+        for (int i = 0; i < cards; ++i) sel->Cards.push_back(&f.engine->createObject("Card", root));
+        counter = &f.engine->createObject("Counter", root).add<platform::Text>();
+        level = &f.engine->createObject("Level", root).add<platform::Text>();
+        row = &f.engine->createObject("Row", root);
+        sel->counterText = counter;
+        sel->levelText = level;
+        sel->red = kRed;
+        sel->nomral = kNormal;
+        sel->isChallenge = kind == Kind::Challenge;
+        sel->isisland = kind == Kind::Island;
+        sel->patern = "test/tile";
+        sel->parent = row;
+        f.engine->flushAwake();
+        f.frames(1);
+        return *sel;
+    }
+
+    int shownCards() const {
+        int n = 0;
+        for (Object* c : sel->Cards) n += c->activeSelf() ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> tiles() const {
+        std::vector<std::string> out;
+        for (const auto& t : row->children()) {
+            const auto* img = t->get<platform::Image>();
+            out.push_back(img && img->sprite ? img->sprite->path : "(empty)");
+            EXPECT_EQ(t->localScale, (platform::Vec3{1, 1, 1}));
+        }
+        return out;
+    }
+    int pendingScene() const { return f.engine->pendingScene(); }
+};
+
+std::vector<std::string> tilePaths(const List& ids) {
+    std::vector<std::string> out;
+    for (int32_t id : ids) out.push_back("paterns/br" + std::to_string(id));
+    return out;
+}
+
+std::string json(const List& ids) {
+    std::string s = "{\"chal\":[";
+    for (size_t i = 0; i < ids.size(); ++i) s += (i ? "," : "") + std::to_string(ids[i]);
+    return s + "]}";
+}
+
+// A store whose groups never land, like a disk that refuses the commit.
+class CommitFailingStore final : public platform::Store {
+public:
+    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
+    int getInt(const std::string& k) const override { return inner_->getInt(k); }
+    float getFloat(const std::string& k) const override { return inner_->getFloat(k); }
+    std::string getString(const std::string& k) const override { return inner_->getString(k); }
+    void setInt(const std::string& k, int v) override { inner_->setInt(k, v); }
+    void setFloat(const std::string& k, float v) override { inner_->setFloat(k, v); }
+    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v); }
+    void save() override {}
+    void beginGroup() override { inner_->beginGroup(); }
+    void commitGroup() override { inner_->rollbackGroup(); }
+    void rollbackGroup() override { inner_->rollbackGroup(); }
+    std::vector<platform::StoreEntry> entries() const override { return inner_->entries(); }
+
+private:
+    std::unique_ptr<platform::Store> inner_ = platform::makeMemoryStore();
+};
+
+TEST(SelectCardsTest, CardChoiceStaysBetweenOneAndTheCardPictures) {
+    SelectorScene s;
+    SelectCards& sel = s.build(Kind::Free);
+    EXPECT_EQ(s.counter->text(), "Cards : 1");
+    EXPECT_EQ(s.shownCards(), 1);
+
+    struct Step {
+        int x;
+        int cards;
+    };
+    const Step steps[] = {{-1, 1}, {+1, 2}, {+1, 3}, {+1, 4}, {+1, 4}, {-1, 3}, {INT_MAX, 4}, {INT_MIN, 1}, {0, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.x);
+        sel.AddCard(step.x);
+        EXPECT_EQ(sel.currentActive + 1, step.cards);
+        EXPECT_EQ(s.shownCards(), step.cards);
+        EXPECT_EQ(s.counter->text(), "Cards : " + std::to_string(step.cards));
+        EXPECT_EQ(s.counter->color, kNormal);
+    }
+}
+
+struct Mode {
+    const char* name;
+    Kind kind;
+    void (SelectCards::*play)();
+    int bg;
+    int gamemode;
+};
+const Mode kModes[] = {
+    {"FreeMode", Kind::Free, &SelectCards::FreeMode, 1, 0},
+    {"EnterGame", Kind::Challenge, &SelectCards::EnterGame, 2, 1},
+    {"IslandEnter", Kind::Island, &SelectCards::IslandEnter, 3, 3},
+};
+
+TEST(SelectCardsTest, EntriesChargeOneTicketPerCardOrRefuseChargingNothing) {
+    struct Tickets {
+        int held;
+        bool accepted;
+    };
+    const Tickets cases[] = {{5, true}, {4, true}, {3, false}};
+    for (const Mode& mode : kModes) {
+        for (const Tickets& c : cases) {
+            SCOPED_TRACE(std::string(mode.name) + " with " + std::to_string(c.held) + " tickets");
+            SelectorScene s;
+            s.f.store->setInt("ticket", c.held);
+            SelectCards& sel = s.build(mode.kind);
+            sel.AddCard(+3);
+            (sel.*mode.play)();
+
+            const platform::Store& store = *s.f.store;
+            if (c.accepted) {
+                EXPECT_EQ(store.getInt("bg"), mode.bg);
+                EXPECT_EQ(store.getInt("ticketnumebr"), 4);
+                EXPECT_EQ(store.getInt("ticket"), c.held - 4);
+                EXPECT_EQ(store.getInt("gamemode"), mode.gamemode);
+                EXPECT_TRUE(store.hasKey("gamemode"));
+                EXPECT_EQ(s.pendingScene(), 3);
+                EXPECT_EQ(s.counter->text(), "Cards : 4");
+            } else {
+                EXPECT_EQ(store.getInt("ticket"), c.held);
+                for (const char* key : {"bg", "ticketnumebr", "gamemode"}) EXPECT_FALSE(store.hasKey(key)) << key;
+                EXPECT_EQ(s.pendingScene(), -1);
+                EXPECT_EQ(s.counter->text(), "not enough tickets");
+                EXPECT_EQ(s.counter->color, kRed);
+                sel.AddCard(-1);
+                EXPECT_EQ(s.counter->text(), "Cards : 3");
+                EXPECT_EQ(s.counter->color, kNormal);
+            }
+            // Only the challenge and island games hand a pattern list to the game.
+            if (mode.kind == Kind::Free) EXPECT_FALSE(store.hasKey("data"));
+            else EXPECT_EQ(store.getString("data"), json(sel.challenges));
+        }
+    }
+}
+
+TEST(SelectCardsTest, ASecondPressBeforeTheSceneChangesChargesNothing) {
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        SelectorScene s;
+        s.f.store->setInt("ticket", 5);
+        SelectCards& sel = s.build(mode.kind);
+        sel.AddCard(+3);
+        (sel.*mode.play)();
+        (sel.*mode.play)();
+        EXPECT_EQ(s.f.store->getInt("ticket"), 1);
+    }
+}
+
+TEST(SelectCardsTest, AnEntryTheStoreCannotKeepStaysInTheMenu) {
+    SelectorScene s;
+    CommitFailingStore failing;
+    failing.setInt("ticket", 5);
+    platform::setPrefs(&failing);
+    SelectCards& sel = s.build(Kind::Free);
+    sel.FreeMode();
+    EXPECT_EQ(failing.getInt("ticket"), 5);
+    EXPECT_FALSE(failing.hasKey("gamemode"));
+    EXPECT_EQ(s.pendingScene(), -1);
+    platform::setPrefs(s.f.store.get());
+}
+
+TEST(SelectCardsTest, TheChallengeIsDrawnOnceShownAsTilesAndSavedOnPlay) {
+    SelectorScene s;
+    std::set<size_t> counts;
+    std::set<int32_t> ids;
+    platform::Random::seed(7);
+    for (int i = 0; i < 200; ++i) {
+        SelectCards& sel = s.build(Kind::Challenge);
+        counts.insert(sel.challenges.size());
+        ids.insert(sel.challenges.begin(), sel.challenges.end());
+        EXPECT_EQ(s.tiles(), tilePaths(sel.challenges));
+        EXPECT_EQ(sel.data.chal, sel.challenges);
+    }
+    EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_FALSE(s.f.store->hasKey("data"));
+
+    // Closing and reopening the panel keeps the challenge; a refused entry still saves it.
+    SelectCards& sel = s.build(Kind::Challenge);
+    const List drawn = sel.challenges;
+    s.root->setActive(false);
+    s.f.frames(2);
+    s.root->setActive(true);
+    s.f.frames(2);
+    EXPECT_EQ(sel.challenges, drawn);
+    EXPECT_EQ(s.tiles(), tilePaths(drawn));
+    sel.EnterGame();
+    EXPECT_EQ(s.counter->text(), "not enough tickets");
+    EXPECT_EQ(s.f.store->getString("data"), json(drawn));
+}
+
+TEST(SelectCardsTest, TheIslandSelectorSavesAndShowsItsLevelsListWhenItStarts) {
+    struct Case {
+        int level;
+        List ids;
+        const char* caption;
+    };
+    // Levels past the table's end keep the last island's patterns.
+    const Case cases[] = {
+        {0, {2}, "Level 1"},           {8, {5, 10, 13}, "Level 9"},     {27, {2, 6, 9, 13}, "Level 28"},
+        {28, {3, 6, 7, 13}, "Level 29"}, {29, {3, 6, 7, 13}, "Level 30"}, {30, {3, 6, 7, 13}, "Level 31"},
+        {INT_MAX, {3, 6, 7, 13}, "Level 2147483648"}, {-4, {1}, "Level 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SelectorScene s;
+        s.f.store->setInt("level", c.level);
+        SelectCards& sel = s.build(Kind::Island);
+        EXPECT_EQ(sel.challenges, c.ids);
+        EXPECT_EQ(s.f.store->getString("data"), json(c.ids));
+        EXPECT_EQ(s.tiles(), tilePaths(c.ids));
+        EXPECT_EQ(s.level->text(), c.caption);
+    }
+}
+
+TEST(SelectCardsTest, TheIslandSelectorCountsTheTicketsItSawWhenItStarted) {
+    SelectorScene s;
+    s.f.store->setInt("ticket", 2);
+    s.f.store->setInt("coin", 100);
+    SelectCards& free = s.build(Kind::Free);
+    SelectCards& island = s.build(Kind::Island);
+    free.AddCard(+2);
+    island.AddCard(+2);
+
+    s.f.engine->createObject("Shop").add<menu::shopManager>().TicketBuy(80);
+    ASSERT_EQ(s.f.store->getInt("ticket"), 11);
+
+    island.IslandEnter();
+    EXPECT_EQ(s.f.store->getInt("ticket"), 11);
+    EXPECT_EQ(s.pendingScene(), -1);
+    free.FreeMode();
+    EXPECT_EQ(s.f.store->getInt("ticket"), 8);
+    EXPECT_EQ(s.pendingScene(), 3);
+}
+
+// The panels as the menu scene builds them, pressed where the player taps.
+struct MenuPanelsTest : ::testing::Test {
+    testing_support::EngineFixture f;
+
+    void SetUp() override {
+        scenes::registerAll(*f.engine);
+        f.store->setInt("level", 8);
+        f.store->setInt("coin", 500);
+        f.store->setInt("ticket", 10);
+        f.engine->loadSceneNow(1);
+        f.frames(1);
+        ASSERT_NE(menu::MenuManager::menuManager, nullptr);
+    }
+    Object& at(const std::string& path) {
+        Object* o = f.engine->findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void tap(const std::string& path) {
+        const platform::Vec3 p = at(path).worldPosition();
+        EXPECT_EQ(f.engine->hitTest({p.x, p.y}), &at(path)) << path << " is covered";
+        f.engine->tap({p.x, p.y});
+        f.frames(1);
+    }
+    size_t tileCount(const std::string& panel) {
+        size_t n = 0;
+        for (const auto& t : at(panel + "/Patterns").children()) n += t->activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MenuPanelsTest, EachPanelShowsItsChoiceAndPlaysThroughItsButtons) {
+    menu::MenuManager& m = *menu::MenuManager::menuManager;
+
+    m.Challenges();
+    f.frames(1);
+    auto* challenge = at("ChallengePanel").get<SelectCards>();
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(tileCount("ChallengePanel"), challenge->challenges.size());
+
+    m.Islands();
+    f.frames(1);
+    EXPECT_EQ(tileCount("IslandPanel"), 3u);  // level 8 plays the list 5, 10, 13
+    EXPECT_EQ(f.store->getString("data"), "{\"chal\":[5,10,13]}");
+
+    m.FreeLevel();
+    f.frames(1);
+    tap("FreeGamePanel/More");
+    tap("FreeGamePanel/More");
+    tap("FreeGamePanel/Fewer");
+    EXPECT_EQ(at("FreeGamePanel/Counter").get<platform::Text>()->text(), "Cards : 2");
+    f.store->setInt("ticket", 1);
+    tap("FreeGamePanel/Play");
+    EXPECT_EQ(at("FreeGamePanel/Counter").get<platform::Text>()->text(), "not enough tickets");
+    EXPECT_TRUE(at("ShopPanel").activeSelf());
+
+    // The player closes the shop, opens the free game again and plays with the cards chosen.
+    f.store->setInt("ticket", 10);
+    m.closeAll();
+    m.FreeLevel();
+    f.frames(1);
+    tap("FreeGamePanel/Play");
+    EXPECT_EQ(f.engine->activeScene(), 3);
+    EXPECT_EQ(f.store->getInt("ticket"), 8);
+    EXPECT_EQ(f.store->getInt("ticketnumebr"), 2);
+    EXPECT_EQ(f.store->getInt("gamemode"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The ticket shop: packs by price, refusals with too few coins, a purchase the store cannot keep,
+// and the shop panel in the real menu scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menu/MenuManager.hpp"
+#include "menu/shopManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Object.hpp"
+#include "platform/Store.hpp"
+#include "platform/Text.hpp"
+#include "scenes/Scenes.hpp"
+#include "support/TestSupport.hpp"
+
+using menu::shopManager;
+using platform::Object;
+
+namespace {
+
+TEST(ShopTest, APackCostsItsPriceAndGivesThreeTicketsAtThirtyAndNineOtherwise) {
+    struct Case {
+        int coins;
+        int price;
+        int coinsAfter;
+        int ticketsAfter;
+    };
+    const Case cases[] = {
+        {30, 30, 0, 13},    // exactly enough
+        {500, 30, 470, 13},
+        {500, 80, 420, 19},
+        {100, 50, 50, 19},  // any price but 30 buys nine
+        {29, 30, 29, 10},   // too few coins: nothing charged
+        {79, 80, 79, 10},
+        {500, 0, 500, 10},  // no pack is free or pays the player
+        {500, -30, 500, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, price " + std::to_string(c.price));
+        testing_support::EngineFixture f;
+        f.store->setInt("coin", c.coins);
+        f.store->setInt("ticket", 10);
+        f.engine->createObject("Shop").add<shopManager>().TicketBuy(c.price);
+        EXPECT_EQ(f.store->getInt("coin"), c.coinsAfter);
+        EXPECT_EQ(f.store->getInt("ticket"), c.ticketsAfter);
+    }
+}
+
+// A store whose groups never land, like a disk that refuses the commit.
+class CommitFailingStore final : public platform::Store {
+public:
+    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
+    int getInt(const std::string& k) const override { return inner_->getInt(k); }
+    float getFloat(const std::string& k) const override { return inner_->getFloat(k); }
+    std::string getString(const std::string& k) const override { return inner_->getString(k); }
+    void setInt(const std::string& k, int v) override { inner_->setInt(k, v); }
+    void setFloat(const std::string& k, float v) override { inner_->setFloat(k, v); }
+    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v); }
+    void save() override {}
+    void beginGroup() override { inner_->beginGroup(); }
+    void commitGroup() override { inner_->rollbackGroup(); }
+    void rollbackGroup() override { inner_->rollbackGroup(); }
+    std::vector<platform::StoreEntry> entries() const override { return inner_->entries(); }
+
+private:
+    std::unique_ptr<platform::Store> inner_ = platform::makeMemoryStore();
+};
+
+// The shop panel as the menu scene builds it.
+struct ShopPanelTest : ::testing::Test {
+    testing_support::EngineFixture f;
+
+    void SetUp() override {
+        scenes::registerAll(*f.engine);
+        f.store->setInt("level", 1);
+        f.store->setInt("ticket", 10);
+    }
+    menu::MenuManager& openShop(int coinsBeforeBonus) {
+        f.store->setInt("coin", coinsBeforeBonus);
+        f.engine->loadSceneNow(1);
+        f.frames(1);
+        menu::MenuManager* m = menu::MenuManager::menuManager;
+        EXPECT_NE(m, nullptr);
+        m->Shop_Panel();
+        f.frames(1);
+        return *m;
+    }
+    void tap(const std::string& path) {
+        Object* o = f.engine->findPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        const platform::Vec3 p = o->worldPosition();
+        ASSERT_EQ(f.engine->hitTest({p.x, p.y}), o) << path << " is covered";
+        f.engine->tap({p.x, p.y});
+        f.frames(1);
+    }
+    std::string text(const std::string& path) {
+        Object* o = f.engine->findPath(path);
+        return o && o->get<platform::Text>() ? o->get<platform::Text>()->text() : "(none)";
+    }
+    bool shown(const std::string& path) {
+        Object* o = f.engine->findPath(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(ShopPanelTest, TheBuyButtonsPayForTheirPacksAndShowTheTicketPopup) {
+    openShop(10);  // 110 with the return bonus
+    tap("ShopPanel/SmallBuy");
+    EXPECT_EQ(f.store->getInt("coin"), 80);
+    EXPECT_EQ(f.store->getInt("ticket"), 13);
+    EXPECT_TRUE(shown("TicketPopup"));
+    EXPECT_EQ(text("TicketPopup/Caption"), "+ 3");
+    EXPECT_EQ(text("TicketCounter/TicketText"), "13");
+
+    tap("ShopPanel/BigBuy");
+    EXPECT_EQ(f.store->getInt("coin"), 0);
+    EXPECT_EQ(f.store->getInt("ticket"), 22);
+    EXPECT_EQ(text("TicketPopup/Caption"), "+ 9");
+
+    tap("ShopPanel/SmallBuy");
+    EXPECT_EQ(f.store->getInt("coin"), 0);
+    EXPECT_EQ(f.store->getInt("ticket"), 22);
+    EXPECT_EQ(text("AnnouncementPanel/Text"), "not enough tickets");
+}
+
+TEST_F(ShopPanelTest, APurchaseTheStoreCannotKeepChargesNothingAndShowsNoTickets) {
+    CommitFailingStore failing;
+    failing.setInt("level", 1);
+    failing.setInt("ticket", 10);
+    platform::setPrefs(&failing);
+    openShop(100);
+    const int coins = failing.getInt("coin");
+    tap("ShopPanel/SmallBuy");
+    EXPECT_EQ(failing.getInt("coin"), coins);
+    EXPECT_EQ(failing.getInt("ticket"), 10);
+    EXPECT_FALSE(shown("TicketPopup"));
+    platform::setPrefs(f.store.get());
+}
+
+}  // namespace
