@@ -62,8 +62,11 @@ platform::Button& iconCaptionButton(Engine& e, Object* parent, const std::string
     auto& b = ui::button(e, parent, name, sprite, pos, size, std::move(onClick));
     const float iconSize = size.y * 0.5f;
     ui::image(e, &b.object(), "Icon", icon, {-size.x * 0.5f + iconSize * 0.5f + 26, 2, 0}, {iconSize, iconSize});
-    auto& t = ui::text(e, &b.object(), "Caption", caption, {iconSize * 0.5f + 6, 3, 0},
-                       {size.x - iconSize - 40, size.y}, fontSize, ui::palette::white, "title");
+    const float left = -size.x * 0.5f + iconSize + 40;
+    const float width = size.x * 0.5f - 24 - left;
+    auto& t = ui::text(e, &b.object(), "Caption", caption, {left + width * 0.5f, 3, 0}, {width, size.y}, fontSize,
+                       ui::palette::white, "title");
+    t.align = Text::Align::Left;
     t.shadow = true;
     return b;
 }
@@ -83,24 +86,26 @@ void buildTopBar(Engine& e, MenuManager& m) {
     auto& level = ui::text(e, nullptr, "LevelText", "0", {-300, kTopBarY + 2, 0}, {80, 60}, 36, ui::palette::white,
                            "title");
     level.shadow = true;
-    auto& levelLabel = ui::text(e, nullptr, "LevelLabel", "LEVEL", {-170, kTopBarY + 22, 0}, {160, 30}, 22,
+    auto& levelLabel = ui::text(e, nullptr, "LevelLabel", "LEVEL", {-178, kTopBarY + 22, 0}, {160, 30}, 22,
                                 ui::palette::white);
     levelLabel.shadow = true;
-    ui::image(e, nullptr, "LevelProgressBg", "ui/progress_bg", {-170, kTopBarY - 12, 0}, {160, 22});
-    auto& lever = ui::image(e, nullptr, "LevelProgress", "ui/progress_fill", {-170, kTopBarY - 12, 0}, {160, 22});
+    ui::image(e, nullptr, "LevelProgressBg", "ui/progress_bg", {-178, kTopBarY - 12, 0}, {150, 22});
+    auto& lever = ui::image(e, nullptr, "LevelProgress", "ui/progress_fill", {-178, kTopBarY - 12, 0}, {150, 22});
     lever.type = platform::Image::Type::Filled;
     lever.fillAmount = 0;
 
     // Tapping the ticket counter opens the shop, as players expect from a counter with a plus.
-    auto& tickets = ui::button(e, nullptr, "TicketCounter", "ui/counter", {58, kTopBarY, 0}, {184, 56},
+    auto& tickets = ui::button(e, nullptr, "TicketCounter", "ui/counter", {40, kTopBarY, 0}, {190, 56},
                                [&m] { m.Shop_Panel(); });
-    ui::image(e, &tickets.object(), "Ticket", "ui/ticket", {-84, 2, 0}, {72, 48});
-    auto& ticketText = ui::text(e, &tickets.object(), "TicketText", "0", {6, 1, 0}, {110, 50}, 30);
-    ui::image(e, &tickets.object(), "Plus", "ui/icon_plus", {78, 0, 0}, {28, 28});
+    ui::image(e, &tickets.object(), "Ticket", "ui/ticket", {-88, 2, 0}, {72, 48});
+    auto& ticketText = ui::text(e, &tickets.object(), "TicketText", "0", {-4, 1, 0}, {104, 50}, 30);
+    auto& plus = ui::image(e, &tickets.object(), "Plus", "ui/button_round", {72, 0, 0}, {38, 38});
+    plus.color = ui::palette::good;
+    ui::image(e, &plus.object(), "Icon", "ui/icon_plus", {0, 0, 0}, {24, 24});
 
-    ui::image(e, nullptr, "CoinCounter", "ui/counter", {262, kTopBarY, 0}, {176, 56});
-    ui::image(e, nullptr, "Coin", "ui/coin", {184, kTopBarY + 1, 0}, {56, 56});
-    auto& coinText = ui::text(e, nullptr, "CoinText", "0", {276, kTopBarY + 1, 0}, {120, 50}, 30);
+    ui::image(e, nullptr, "CoinCounter", "ui/counter", {264, kTopBarY, 0}, {172, 56});
+    ui::image(e, nullptr, "Coin", "ui/coin", {190, kTopBarY + 1, 0}, {56, 56});
+    auto& coinText = ui::text(e, nullptr, "CoinText", "0", {278, kTopBarY + 1, 0}, {120, 50}, 30);
 
     m.level_text = &level;
     m.ticket_text = &ticketText;
@@ -114,11 +119,11 @@ void buildMainButtons(Engine& e, MenuManager& m) {
     ui::image(e, nullptr, "Logo", "ui/logo", {0, 385, 0}, {540, 270});
 
     iconCaptionButton(e, nullptr, "FreeGameButton", "ui/button_green", "ui/icon_play", "Free Game", {0, 180, 0},
-                      kBigButton, 46, [&m] { m.FreeLevel(); });
+                      kBigButton, 42, [&m] { m.FreeLevel(); });
     iconCaptionButton(e, nullptr, "ChallengeButton", "ui/button_blue", "ui/icon_patterns", "Challenge", {0, 35, 0},
-                      kBigButton, 46, [&m] { m.Challenges(); });
+                      kBigButton, 42, [&m] { m.Challenges(); });
     iconCaptionButton(e, nullptr, "IslandButton", "ui/button_orange", "ui/icon_star", "Island", {0, -110, 0},
-                      kBigButton, 46, [&m] { m.Islands(); });
+                      kBigButton, 42, [&m] { m.Islands(); });
 
     struct Round {
         const char* name;
@@ -155,13 +160,14 @@ Object& entryPanel(Engine& e, MenuManager& m, const std::string& name, const std
 }
 
 Object& buildTreasurePanel(Engine& e, MenuManager& m) {
-    Object& p = sizedPanel(e, "TreasurePanel", "Treasure", {560, 540}, true);
-    ui::image(e, &p, "Rays", "ui/rays", {0, 100, 0}, {260, 260});
-    auto& trophy = ui::image(e, &p, "Trophy", "trophy/trophy (5)", {0, 100, 0}, {150, 150});
-    panelText(e, &p, "TrophiesLabel", "My trophies", {0, 2, 0}, {400, 40}, 28);
-    auto& count = panelText(e, &p, "TrophyCount", "0", {0, -40, 0}, {300, 56}, 46, "title");
-    panelText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -98, 0}, {480, 36}, 24);
-    iconCaptionButton(e, &p, "TreasureVideo", "ui/button_orange", "ui/icon_video", "Treasure", {0, -176, 0},
+    Object& p = sizedPanel(e, "TreasurePanel", "Treasure", {600, 620}, false);
+    ui::image(e, &p, "Rays", "ui/rays", {0, 135, 0}, {300, 300});
+    auto& trophy = ui::image(e, &p, "Trophy", "trophy/trophy (5)", {0, 135, 0}, {170, 170});
+    trophy.preserveAspect = true;
+    panelText(e, &p, "TrophiesLabel", "My trophies", {0, 14, 0}, {400, 40}, 28);
+    auto& count = panelText(e, &p, "TrophyCount", "0", {0, -34, 0}, {300, 60}, 50, "title");
+    panelText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -104, 0}, {520, 36}, 26);
+    iconCaptionButton(e, &p, "TreasureVideo", "ui/button_orange", "ui/icon_video", "Treasure", {0, -196, 0},
                       kVideoButton, 34, [&m] { m.CheckReward(2); });
     closeButton(e, p, m);
     m.trophy_text = &count;
@@ -170,21 +176,20 @@ Object& buildTreasurePanel(Engine& e, MenuManager& m) {
 }
 
 Object& buildGiftPanel(Engine& e, MenuManager& m) {
-    Object& p = sizedPanel(e, "GiftPanel", "Gift", {560, 500}, true);
-    ui::image(e, &p, "Rays", "ui/rays", {0, 80, 0}, {260, 260});
-    ui::image(e, &p, "Disc", "ui/button_round", {0, 80, 0}, {150, 150});
-    ui::image(e, &p, "GiftIcon", "ui/icon_gift", {0, 82, 0}, {92, 92});
-    auto& hint = panelText(e, &p, "Hint", "A surprise gift is waiting for you! Watch a video to open it.",
-                           {0, -44, 0}, {460, 80}, 26);
-    hint.wrap = true;
-    iconCaptionButton(e, &p, "GiftVideo", "ui/button_green", "ui/icon_video", "Gift", {0, -156, 0}, kVideoButton,
+    Object& p = sizedPanel(e, "GiftPanel", "Gift", {600, 620}, false);
+    ui::image(e, &p, "Rays", "ui/rays", {0, 125, 0}, {300, 300});
+    ui::image(e, &p, "Disc", "ui/button_round", {0, 125, 0}, {160, 160});
+    ui::image(e, &p, "GiftIcon", "ui/icon_gift", {0, 128, 0}, {96, 96});
+    panelText(e, &p, "Hint", "A surprise gift is waiting!", {0, -20, 0}, {520, 44}, 32);
+    panelText(e, &p, "Hint2", "Watch a video to open it.", {0, -72, 0}, {520, 36}, 26);
+    iconCaptionButton(e, &p, "GiftVideo", "ui/button_green", "ui/icon_video", "Gift", {0, -196, 0}, kVideoButton,
                       36, [&m] { m.CheckReward(1); });
     closeButton(e, p, m);
     return p;
 }
 
 Object& buildSettingsPanel(Engine& e, MenuManager& m) {
-    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {560, 430}, true);
+    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {572, 396}, true);
     auto row = [&](const char* sliderName, const char* caption, const char* icon, float y,
                    std::function<void()> changed) {
         auto& disc = ui::image(e, &p, std::string(sliderName) + "Disc", "ui/button_round", {-210, y, 0}, {56, 56});
@@ -194,15 +199,15 @@ Object& buildSettingsPanel(Engine& e, MenuManager& m) {
         auto& s = ui::slider(e, &p, sliderName, {0, y - 56, 0}, 420);
         s.onValueChanged([changed = std::move(changed)](float) { changed(); });
     };
-    row("musicEffects", "Music", "ui/icon_play", 110, [&m] { m.muteMusic(); });
-    row("audioEffects", "Sound effects", "ui/icon_star", -30, [&m] { m.muteEffects(); });
+    row("musicEffects", "Music", "ui/icon_play", 80, [&m] { m.muteMusic(); });
+    row("audioEffects", "Sound effects", "ui/icon_star", -50, [&m] { m.muteEffects(); });
     closeButton(e, p, m);
     return p;
 }
 
 Object& buildWheelPanel(Engine& e) {
     Object& p = ui::panel(e, nullptr, "WheelPanel", "Prize Wheel", {0, 20, 0}, false);
-    panelText(e, &p, "Hint", "You won! Spin the wheel for a trophy.", {0, 286, 0}, {520, 40}, 28);
+    panelText(e, &p, "Hint", "Spin the wheel for a trophy!", {0, 284, 0}, {520, 40}, 28);
     auto& wheelImage = ui::image(e, &p, "Wheel", "ui/wheel", {0, 10, 0}, {470, 470});
     auto& spin = wheelImage.object().add<menu::roulletSpin>();
     spin.wheel = &wheelImage.object();
@@ -224,7 +229,7 @@ Object& buildWheelPanel(Engine& e) {
 
 Object& buildUnlockPanel(Engine& e, MenuManager& m) {
     Object& p = ui::node(e, nullptr, "UnlockPanel", {0, 0, 0}, {720, 1280});
-    auto& shade = ui::rect(e, &p, "Shade", ui::palette::dim, {0, 0, 0}, {720, 1280});
+    auto& shade = ui::rect(e, &p, "Shade", platform::rgb(10, 12, 30, 215), {0, 0, 0}, {720, 1280});
     shade.raycastTarget = true;
     Object& content = ui::node(e, &p, "Content", {0, 60, 0}, {600, 600});
     ui::image(e, &content, "Rays", "ui/rays", {0, 40, 0}, {620, 620});
@@ -239,10 +244,13 @@ Object& buildUnlockPanel(Engine& e, MenuManager& m) {
 }
 
 Object& buildTicketPopup(Engine& e, MenuManager& m) {
-    Object& p = ui::node(e, nullptr, "TicketPopup", {0, 40, 0}, {420, 420});
-    ui::image(e, &p, "Rays", "ui/rays", {0, 20, 0}, {440, 440});
-    ui::image(e, &p, "Ticket", "ui/ticket", {0, 30, 0}, {216, 144});
-    auto& caption = ui::text(e, &p, "Caption", "+ 3", {0, -90, 0}, {400, 90}, 72, ui::palette::gold, "title");
+    Object& p = ui::node(e, nullptr, "TicketPopup", {0, 40, 0}, {400, 330});
+    ui::image(e, &p, "Rays", "ui/rays", {0, 0, 0}, {620, 620});
+    Object& card = sizedPanel(e, "Card", "Tickets added!", {400, 330}, true);
+    card.setParent(&p, false);
+    card.localPosition = {0, 0, 0};
+    ui::image(e, &card, "Ticket", "ui/ticket", {-70, -30, 0}, {150, 100});
+    auto& caption = ui::text(e, &card, "Caption", "+ 3", {80, -30, 0}, {180, 100}, 72, ui::palette::good, "title");
     caption.shadow = true;
     popIn(p, 0.3f, 0.4f);
     m.unlocked_ticket_text = &caption;
@@ -250,13 +258,14 @@ Object& buildTicketPopup(Engine& e, MenuManager& m) {
 }
 
 Object& buildAnnouncement(Engine& e, MenuManager& m) {
-    auto& strip = ui::image(e, nullptr, "AnnouncementPanel", "ui/strip", {0, -455, 0}, {660, 116});
-    strip.color = platform::rgb(48, 40, 96, 235);
-    auto& t = ui::text(e, &strip.object(), "Text", "", {0, 2, 0}, {600, 100}, 28);
+    // A flat toast with a thin gold edge, readable over whatever lies behind it.
+    auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold, {0, -455, 0}, {652, 112});
+    ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
+    auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 28);
     t.wrap = true;
-    popIn(strip.object(), 0.85f, 0.25f);
+    popIn(edge.object(), 0.85f, 0.25f);
     m.announcment_text = &t;
-    return strip.object();
+    return edge.object();
 }
 
 }  // namespace
