@@ -37,9 +37,11 @@ constexpr float kTokenRowY = 455;
 constexpr float kCardAreaY = -65;
 constexpr float kStripY = -580;
 
-constexpr platform::Color kBackdrop = platform::rgb(46, 34, 92);
 constexpr platform::Color kHint = platform::rgb(255, 255, 255, 150);
-constexpr platform::Color kBody = platform::rgb(255, 255, 255);
+constexpr platform::Color kInk = ui::palette::ink;
+constexpr platform::Color kReward = platform::rgb(214, 104, 16);
+constexpr platform::Color kBonus = platform::rgb(22, 163, 74);
+constexpr platform::Color kPenalty = platform::rgb(220, 38, 38);
 
 // A pose that starts small, so a shown popup pops into place.
 Animator& popIn(Object& o, float from, float duration) {
@@ -103,6 +105,7 @@ void buildCards(Engine& e, game::GameEvent& ge) {
 void buildStrip(Engine& e, game::GameEvent& ge) {
     auto& strip = ui::image(e, nullptr, "WonPatterns", "ui/strip", {0, kStripY, 0}, {720, 120});
     auto& hint = ui::text(e, &strip.object(), "Hint", "Your bingos line up here", {0, 0, 0}, {660, 60}, 26, kHint);
+    hint.shadow = true;
     Object& tiles = ui::node(e, &strip.object(), "Tiles", {0, 0, 0}, {660, 104});
     auto& row = tiles.add<TileRow>();
     row.box = {660, 100};
@@ -125,23 +128,23 @@ void buildBanner(Engine& e) {
 void buildEndPanels(Engine& e, game::GameEvent& ge) {
     Object* panel = nullptr;
     Object& won = overlay(e, "WinPanel", "You Win!", false, panel);
-    // The middle of the panel is left to the stars: the bingo banner shows over it for a moment.
-    ui::image(e, panel, "StarLeft", "ui/star_on", {-150, 150, 0}, {110, 110});
-    ui::image(e, panel, "StarMid", "ui/star_on", {0, 190, 0}, {140, 140});
-    ui::image(e, panel, "StarRight", "ui/star_on", {150, 150, 0}, {110, 110});
-    ui::image(e, panel, "TicketIcon", "ui/icon_ticket", {-110, -150, 0}, {56, 56});
-    ui::text(e, panel, "Tickets", "+4 tickets", {30, -150, 0}, {260, 56}, 36, ui::palette::gold).shadow = true;
-    auto& wheel = ui::text(e, panel, "Wheel", "A prize wheel spin is waiting in the menu", {0, -215, 0}, {500, 80}, 24,
-                           kBody);
-    wheel.wrap = true;
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -305, 0}, {230, 84}, 32,
+    ui::text(e, panel, "Message", "Well played!", {0, 230, 0}, {520, 60}, 38, kInk);
+    // The stars sit where the bingo banner shows, so they come out when it goes.
+    ui::image(e, panel, "Rays", "ui/rays", {0, 40, 0}, {420, 420}).color = platform::rgb(255, 214, 102, 120);
+    ui::image(e, panel, "StarLeft", "ui/star_on", {-150, 20, 0}, {110, 110});
+    ui::image(e, panel, "StarMid", "ui/star_on", {0, 60, 0}, {150, 150});
+    ui::image(e, panel, "StarRight", "ui/star_on", {150, 20, 0}, {110, 110});
+    ui::image(e, panel, "TicketIcon", "ui/icon_ticket", {-120, -130, 0}, {60, 60}).color = kReward;
+    ui::text(e, panel, "Tickets", "+4 tickets", {30, -130, 0}, {260, 60}, 40, kReward);
+    ui::text(e, panel, "Wheel", "Your prize wheel spin awaits!", {0, -205, 0}, {520, 50}, 28, kInk);
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -300, 0}, {230, 84}, 32,
                       [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -305, 0}, {230, 84}, 30,
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -300, 0}, {230, 84}, 30,
                       [&ge] { ge.PlayAgain(); });
     ge.winingPanel = &won;
 
     Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
-    ui::text(e, panel, "Message", "Better luck next time!", {0, 40, 0}, {460, 60}, 30, kBody).shadow = true;
+    ui::text(e, panel, "Message", "Better luck next time!", {0, 30, 0}, {460, 60}, 32, kInk);
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.Home(); });
     ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80}, 28,
@@ -150,15 +153,16 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
 }
 
 void buildTimePopup(Engine& e, game::GameEvent& ge) {
-    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {10, kTopBarY - 108, 0}, {180, 84});
+    // The bubble is drawn upside down so its tail points up at the countdown.
+    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {10, kTopBarY - 100, 0}, {180, -84});
     popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
-    auto& t = ui::text(e, &popup.object(), "Text", "", {0, 2, 0}, {170, 70}, 40, ui::palette::white);
+    auto& t = ui::text(e, &popup.object(), "Text", "", {0, -6, 0}, {170, 70}, 40, ui::palette::white);
     t.shadow = true;
     ge.timerAnimation = &popup.object();
     ge.timeranimation_text = &t;
-    ge.positive = ui::palette::good;
-    ge.negative = ui::palette::bad;
+    ge.positive = kBonus;
+    ge.negative = kPenalty;
 }
 
 void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
@@ -181,7 +185,7 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
     if (freeGame) {
         // A free game is won by any pattern, so the panel shows examples instead of a list.
         tiles.setActive(false);
-        ui::text(e, &p, "Any", "Any pattern wins!", {0, 70, 0}, {460, 50}, 30, ui::palette::gold).shadow = true;
+        ui::text(e, &p, "Any", "Any pattern wins!", {0, 70, 0}, {460, 50}, 30, kInk);
         Object& examples = ui::node(e, &p, "Examples", {0, -50, 0}, {460, 110});
         for (int id : {1, 6, 11, 13})
             ui::image(e, &examples, "Example" + std::to_string(id), "paterns/br" + std::to_string(id), {0, 0, 0},
@@ -198,7 +202,7 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
 void buildPausePanel(Engine& e, game::GameEvent& ge) {
     Object* panel = nullptr;
     Object& paused = overlay(e, "PausePanel", "Paused", true, panel);
-    ui::text(e, panel, "Message", "Take a breath, the balls will wait.", {0, 40, 0}, {460, 60}, 26, kBody);
+    ui::text(e, panel, "Message", "The balls will wait for you.", {0, 30, 0}, {460, 60}, 30, kInk);
     ui::captionButton(e, panel, "ResumeButton", "ui/button_green", "Resume", {122, -100, 0}, {220, 80}, 30,
                       [&ge, &e] {
                           ge.Pause(false);
@@ -217,7 +221,8 @@ void buildGame(Engine& engine) {
 
     const bool freeGame = platform::prefs().getInt("gamemode") == 0;
 
-    ui::rect(engine, nullptr, "Backdrop", kBackdrop, {0, 0, 0}, {720, 1280});
+    // Under the game's own background, in case its picture is missing.
+    ui::image(engine, nullptr, "Backdrop", "background/bg1", {0, 0, 0}, {720, 1280});
     Object& bg = ui::node(engine, nullptr, "Background", {0, 0, 0}, {720, 1280});
     bg.add<platform::Image>();
     bg.add<menu::MapCurrent>();
@@ -243,9 +248,9 @@ void buildGame(Engine& engine) {
 
 void registerGameTemplates(Engine& engine) {
     engine.registerTemplate(kPatternTile, [](Engine& e, Object* parent) -> Object& {
+        // The container's TileRow sizes and places the tile, and grows it in when it arrives.
         Object& tile = ui::node(e, parent, "Patern", {0, 0, 0}, {88, 88});
         tile.add<platform::Image>().preserveAspect = true;
-        popIn(tile, 0.3f, 0.35f);
         return tile;
     });
     engine.registerTemplate(kFlyingCoin, [](Engine& e, Object* parent) -> Object& {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Engine.hpp"
 #include "platform/Object.hpp"
 
 namespace scenes {
@@ -19,14 +20,20 @@ std::vector<platform::Object*> tilesOf(const platform::Object& o) {
 
 void TileRow::start() { arrange(); }
 
-void TileRow::update() {
-    if (tilesOf(object()).size() != arranged_) arrange();
-}
+void TileRow::update() { arrange(); }
 
 void TileRow::arrange() {
     const std::vector<platform::Object*> tiles = tilesOf(object());
-    arranged_ = tiles.size();
-    if (emptyHint) emptyHint->setActive(tiles.empty());
+    if (emptyHint && emptyHint->activeSelf() != tiles.empty()) emptyHint->setActive(tiles.empty());
+
+    // Ages of the tiles still here; a tile not seen before starts small.
+    std::map<const platform::Object*, float> ages;
+    const float dt = object().engine().unscaledDeltaTime();
+    for (const auto* t : tiles) {
+        auto it = age_.find(t);
+        ages[t] = it == age_.end() ? 0.0f : it->second + dt;
+    }
+    age_.swap(ages);
     if (tiles.empty()) return;
     const int n = static_cast<int>(tiles.size());
 
@@ -45,7 +52,9 @@ void TileRow::arrange() {
         const int inRow = std::min(perRow, n - r * perRow);
         const int c = i % perRow;
         platform::Object* t = tiles[static_cast<size_t>(i)];
-        t->size = {side, side};
+        const float grown = growTime > 0 ? std::min(1.0f, age_[t] / growTime) : 1.0f;
+        const float k = 0.3f + 0.7f * (1.0f - (1.0f - grown) * (1.0f - grown));
+        t->size = {side * k, side * k};
         t->localPosition = {(static_cast<float>(c) - static_cast<float>(inRow - 1) * 0.5f) * step,
                             (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(r)) * step, 0};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
@@ -10,7 +12,7 @@ class Object;
 namespace scenes {
 
 // Lays the children of its object out as centred rows of square tiles that shrink to fit the
-// given box, so a container of pattern tiles always shows every tile.
+// given box, so a container of pattern tiles always shows every tile; a new tile grows into place.
 class TileRow : public platform::Component {
 public:
     BINGO_COMPONENT(TileRow)
@@ -21,10 +23,12 @@ public:
     float tile = 88;
     // Room between tiles.
     float gap = 10;
+    // Seconds a new tile takes to grow to its full size.
+    float growTime = 0.3f;
     // Shown while the container holds no tile (a hint in an empty strip); may be null.
     platform::Object* emptyHint = nullptr;
 
-    // Places the tiles again whenever their number changes.
+    // Places the tiles every frame, so new ones take their place at once.
     void update() override;
     void start() override;
 
@@ -32,7 +36,7 @@ public:
     void arrange();
 
 private:
-    size_t arranged_ = static_cast<size_t>(-1);
+    std::map<const platform::Object*, float> age_;
 };
 
 }  // namespace scenes

@@ -42,6 +42,13 @@ struct GameDriverTest : ::testing::Test {
         ASSERT_TRUE(game->set("bg", 1)["ok"]);
         ASSERT_EQ(game->load(2)["scene"], 2);
     }
+    // Waits out and closes the interstitial a lost game may have asked for.
+    void dismissAd() {
+        if (!shown(game->tree(), "AdService/Interstitial")) return;
+        ASSERT_TRUE(game->advance(3.5)["ok"]);
+        ASSERT_EQ(game->press("AdService/Interstitial/Close")["hit"], "AdService/Interstitial/Close");
+        ASSERT_FALSE(shown(game->tree(), "AdService/Interstitial"));
+    }
     static json component(const json& tree, const std::string& path, const std::string& type) {
         const json* o = GameDriverClient::find(tree, path);
         if (!o || !(*o)["components"].contains(type)) return json::object();
@@ -94,6 +101,7 @@ TEST_F(GameDriverTest, LostOnTimeWithAPauseThatFreezesTheGame) {
     EXPECT_FALSE(s.contains("gift"));
 
     // The lose panel blocks the cards behind it.
+    dismissAd();
     EXPECT_NE(game->press(std::string(kCard) + "/B1")["hit"], std::string(kCard) + "/B1");
     ASSERT_TRUE(game->press("LosePanel/Panel/HomeButton")["ok"]);
     ASSERT_TRUE(game->advance(0.1)["ok"]);

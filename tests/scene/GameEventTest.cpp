@@ -298,6 +298,7 @@ TEST_F(GameEventTest, NoTimeLimitWhenTheStoredTimeIsNotPositive) {
 
 TEST_F(GameEventTest, EveryBingoShowsItsBannerNumberCappedAtFive) {
     build({{"gamemode", 1}, {"data", std::string(R"({"chal":[13]})")}, {"time", 300}});
+    f.frames(1);  // the banner registers at its first frame
     std::vector<std::string> banners;
     for (int i = 0; i < 6; ++i) {
         ge->Bingo(i);
