@@ -43,7 +43,7 @@ constexpr int kCardPictures = 4;  // the game scene has four card places
 constexpr Color kInk = ui::palette::ink;
 constexpr Color kSoftInk = platform::rgb(38, 40, 66, 170);
 constexpr Color kRefused = platform::rgb(214, 48, 49);
-constexpr Color kTray = platform::rgb(230, 222, 255);
+constexpr Color kTray = platform::rgb(200, 180, 255, 150);
 constexpr Color kGhost = platform::rgb(120, 110, 170, 55);
 constexpr Color kBestValue = platform::rgb(22, 150, 72);
 
@@ -62,21 +62,22 @@ void registerPatternTile(Engine& e) {
     e.registerTemplate(kPatternTile, [](Engine& en, Object* parent) -> Object& {
         Object& tile = ui::node(en, parent, "Patern", {0, 0, 0}, {88, 88});
         tile.add<platform::Image>().preserveAspect = true;
-        platform::Animator::Pose from;
-        from.scale = {0.3f, 0.3f, 1};
-        tile.add<platform::Animator>().setAppearance(from, 0.35f);
         return tile;
     });
 }
 
-// The row that receives a selector's pattern tiles.
-Object& tileRow(Engine& e, Object& panel) {
-    tray(e, panel, "PatternTray", {0, kTilesY, 0}, {540, 112});
-    Object& row = ui::node(e, &panel, "Patterns", {0, kTilesY, 0}, {520, 96});
+// The row that receives a selector's pattern tiles; the row pops in as a whole (a pop on each
+// tile would hold it where it was made instead of where the row lays it out).
+Object& tileRow(Engine& e, Object& panel, float y, float height) {
+    tray(e, panel, "PatternTray", {0, y, 0}, {540, height});
+    Object& row = ui::node(e, &panel, "Patterns", {0, y, 0}, {520, height - 16});
     auto& layout = row.add<TileRow>();
-    layout.box = {520, 92};
-    layout.tile = 88;
+    layout.box = {520, height - 20};
+    layout.tile = height - 24;
     layout.gap = 10;
+    platform::Animator::Pose from;
+    from.scale = {0.6f, 0.6f, 1};
+    row.add<platform::Animator>().setAppearance(from, 0.3f);
     return row;
 }
 
@@ -106,35 +107,33 @@ menu::SelectCards& cardSelector(Engine& e, Object& panel, void (menu::SelectCard
     ui::iconButton(e, &panel, "More", "ui/icon_plus", {214, kCounterY, 0}, 88, [&sel] { sel.AddCard(+1); });
     sel.counterText = &inkText(e, &panel, "Counter", "Cards : 1", {0, kCounterY, 0}, {330, 60}, 34, "title");
 
-    ui::image(e, &panel, "CostTicket", "ui/ticket", {-112, kCostY, 0}, {54, 36});
-    inkText(e, &panel, "Cost", "1 ticket per card", {24, kCostY, 0}, {220, 36}, 24, "bold", kSoftInk);
+    ui::image(e, &panel, "CostTicket", "ui/ticket", {-122, kCostY, 0}, {54, 36});
+    inkText(e, &panel, "Cost", "1 ticket per card", {30, kCostY, 0}, {230, 36}, 24, "bold", kSoftInk);
 
     ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
                       [&sel, play] { (sel.*play)(); });
     return sel;
 }
 
-// A ticket pack row: its tickets fanned out, its size, and a buy button with its price in coins.
+// A ticket pack row: its ticket with a count badge, its size, and a buy button with its price in coins.
 void ticketPack(Engine& e, Object& panel, menu::shopManager& shop, const std::string& name, int tickets, int price,
                 float y, bool bestValue) {
     tray(e, panel, name + "Tray", {0, y, 0}, {540, 176});
 
-    const float fan = tickets > 3 ? 1.25f : 1.0f;
-    const float angles[] = {16, 0, -16};
-    const float offsets[] = {-26, 0, 26};
-    for (int i = 0; i < 3; ++i) {
-        auto& t = ui::image(e, &panel, name + "Ticket" + std::to_string(i + 1), "ui/ticket",
-                            {-178 + offsets[i] * fan, y + 6 - (i == 1 ? -8.0f : 0.0f), 0}, {96 * fan, 64 * fan});
-        t.object().localEuler = {0, 0, angles[i]};
-    }
+    auto& ticket = ui::image(e, &panel, name + "Ticket", "ui/ticket", {-188, y + 4, 0}, {120, 80});
+    ticket.object().localEuler = {0, 0, 10};
+    auto& badge = ui::image(e, &panel, name + "Badge", "ui/button_round", {-136, y - 30, 0}, {52, 52});
+    auto& count = ui::text(e, &badge.object(), "Count", "x" + std::to_string(tickets), {0, 2, 0}, {52, 44}, 24,
+                           ui::palette::white, "title");
+    count.shadow = true;
 
-    inkText(e, &panel, name + "Label", std::to_string(tickets) + " Tickets", {-4, y + (bestValue ? 18.0f : 0.0f), 0},
-            {190, 56}, 38, "title");
+    inkText(e, &panel, name + "Label", std::to_string(tickets) + " Tickets", {-20, y + (bestValue ? 16.0f : 0.0f), 0},
+            {170, 50}, 34, "title");
     if (bestValue)
-        inkText(e, &panel, name + "Best", "Best value!", {-4, y - 30, 0}, {190, 34}, 24, "bold", kBestValue);
+        inkText(e, &panel, name + "Best", "Best value!", {-20, y - 28, 0}, {170, 32}, 22, "bold", kBestValue);
 
     const Vec2 size{170, 76};
-    auto& buy = ui::button(e, &panel, name + "Buy", "ui/button_green", {168, y, 0}, size,
+    auto& buy = ui::button(e, &panel, name + "Buy", "ui/button_green", {172, y, 0}, size,
                            [&shop, price] { shop.TicketBuy(price); });
     ui::image(e, &buy.object(), "Coin", "ui/coin", {-44, 3, 0}, {44, 44});
     auto& caption =
@@ -160,7 +159,7 @@ void buildFreeGamePanel(Engine& e, Object& panel) {
 void buildChallengePanel(Engine& e, Object& panel) {
     registerPatternTile(e);
     inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY, 0}, {520, 50}, 34, "title");
-    Object& row = tileRow(e, panel);
+    Object& row = tileRow(e, panel, kTilesY, 112);
     auto& sel = cardSelector(e, panel, &menu::SelectCards::EnterGame);
     sel.isChallenge = true;
     sel.patern = kPatternTile;
@@ -171,13 +170,11 @@ void buildIslandPanel(Engine& e, Object& panel) {
     registerPatternTile(e);
     // The level table sits on the selector's own object, where the selector looks for it.
     panel.add<data::GameREquirements>();
-    ui::image(e, &panel, "LevelBadge", "ui/level_badge", {-200, kInfoY, 0}, {64, 64});
-    auto& level = inkText(e, &panel, "Level", "Level 1", {-60, kInfoY + 12, 0}, {200, 44}, 34, "title");
+    ui::image(e, &panel, "LevelBadge", "ui/level_badge", {-106, kInfoY + 12, 0}, {58, 58});
+    auto& level = inkText(e, &panel, "Level", "Level 1", {44, kInfoY + 12, 0}, {220, 46}, 36, "title");
     level.align = Text::Align::Left;
-    auto& goal = inkText(e, &panel, "Goal", "Complete these patterns", {30, kInfoY - 22, 0}, {380, 32}, 24, "bold",
-                         kSoftInk);
-    goal.align = Text::Align::Left;
-    Object& row = tileRow(e, panel);
+    inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY - 30, 0}, {480, 32}, 26, "bold", kSoftInk);
+    Object& row = tileRow(e, panel, kTilesY - 12, 100);
     auto& sel = cardSelector(e, panel, &menu::SelectCards::IslandEnter);
     sel.isisland = true;
     sel.patern = kPatternTile;
@@ -188,8 +185,8 @@ void buildIslandPanel(Engine& e, Object& panel) {
 void buildShopPanel(Engine& e, Object& panel) {
     auto& shop = panel.add<menu::shopManager>();
     inkText(e, &panel, "Hint", "Turn your coins into tickets!", {0, kInfoY, 0}, {520, 44}, 30, "title");
-    ticketPack(e, panel, shop, "Small", 3, kSmallPackPrice, 120, false);
-    ticketPack(e, panel, shop, "Big", 9, kBigPackPrice, -84, true);
+    ticketPack(e, panel, shop, "Small", 3, kSmallPackPrice, 128, false);
+    ticketPack(e, panel, shop, "Big", 9, kBigPackPrice, -76, true);
     ui::image(e, &panel, "FooterTicket", "ui/ticket", {-150, -250, 0}, {54, 36});
     inkText(e, &panel, "Footer", "1 ticket plays 1 card", {20, -250, 0}, {280, 36}, 24, "bold", kSoftInk);
 }

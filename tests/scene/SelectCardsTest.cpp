@@ -299,6 +299,7 @@ TEST(SelectCardsTest, TheIslandSelectorCountsTheTicketsItSawWhenItStarted) {
 // The panels as the menu scene builds them, pressed where the player taps.
 struct MenuPanelsTest : ::testing::Test {
     testing_support::EngineFixture f;
+    menu::MenuManager* m = nullptr;
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
@@ -307,57 +308,58 @@ struct MenuPanelsTest : ::testing::Test {
         f.store->setInt("ticket", 10);
         f.engine->loadSceneNow(1);
         f.frames(1);
-        ASSERT_NE(menu::MenuManager::menuManager, nullptr);
+        m = menu::MenuManager::menuManager;
+        ASSERT_NE(m, nullptr);
     }
-    Object& at(const std::string& path) {
-        Object* o = f.engine->findPath(path);
-        EXPECT_NE(o, nullptr) << path;
+    Object& at(Object* panel, const std::string& child) {
+        Object* o = f.engine->findPath(panel->path() + "/" + child);
+        EXPECT_NE(o, nullptr) << child;
         return *o;
     }
-    void tap(const std::string& path) {
-        const platform::Vec3 p = at(path).worldPosition();
-        EXPECT_EQ(f.engine->hitTest({p.x, p.y}), &at(path)) << path << " is covered";
+    void tap(Object* panel, const std::string& child) {
+        Object& o = at(panel, child);
+        const platform::Vec3 p = o.worldPosition();
+        EXPECT_EQ(f.engine->hitTest({p.x, p.y}), &o) << child << " is covered";
         f.engine->tap({p.x, p.y});
         f.frames(1);
     }
-    size_t tileCount(const std::string& panel) {
+    size_t tileCount(Object* panel) {
         size_t n = 0;
-        for (const auto& t : at(panel + "/Patterns").children()) n += t->activeInHierarchy() ? 1 : 0;
+        for (const auto& t : at(panel, "Patterns").children()) n += t->activeInHierarchy() ? 1 : 0;
         return n;
     }
 };
 
 TEST_F(MenuPanelsTest, EachPanelShowsItsChoiceAndPlaysThroughItsButtons) {
-    menu::MenuManager& m = *menu::MenuManager::menuManager;
-
-    m.Challenges();
+    m->Challenges();
     f.frames(1);
-    auto* challenge = at("ChallengePanel").get<SelectCards>();
+    auto* challenge = m->Challenges_panel->get<SelectCards>();
     ASSERT_NE(challenge, nullptr);
-    EXPECT_EQ(tileCount("ChallengePanel"), challenge->challenges.size());
+    EXPECT_EQ(tileCount(m->Challenges_panel), challenge->challenges.size());
 
-    m.Islands();
+    m->Islands();
     f.frames(1);
-    EXPECT_EQ(tileCount("IslandPanel"), 3u);  // level 8 plays the list 5, 10, 13
+    EXPECT_EQ(tileCount(m->island_panl), 3u);  // level 8 plays the list 5, 10, 13
     EXPECT_EQ(f.store->getString("data"), "{\"chal\":[5,10,13]}");
 
-    m.FreeLevel();
+    Object* free = m->freelevel_panel;
+    m->FreeLevel();
     f.frames(1);
-    tap("FreeGamePanel/More");
-    tap("FreeGamePanel/More");
-    tap("FreeGamePanel/Fewer");
-    EXPECT_EQ(at("FreeGamePanel/Counter").get<platform::Text>()->text(), "Cards : 2");
+    tap(free, "More");
+    tap(free, "More");
+    tap(free, "Fewer");
+    EXPECT_EQ(at(free, "Counter").get<platform::Text>()->text(), "Cards : 2");
     f.store->setInt("ticket", 1);
-    tap("FreeGamePanel/Play");
-    EXPECT_EQ(at("FreeGamePanel/Counter").get<platform::Text>()->text(), "not enough tickets");
-    EXPECT_TRUE(at("ShopPanel").activeSelf());
+    tap(free, "Play");
+    EXPECT_EQ(at(free, "Counter").get<platform::Text>()->text(), "not enough tickets");
+    EXPECT_TRUE(m->shop_panel->activeInHierarchy());
 
     // The player closes the shop, opens the free game again and plays with the cards chosen.
     f.store->setInt("ticket", 10);
-    m.closeAll();
-    m.FreeLevel();
+    m->closeAll();
+    m->FreeLevel();
     f.frames(1);
-    tap("FreeGamePanel/Play");
+    tap(free, "Play");
     EXPECT_EQ(f.engine->activeScene(), 3);
     EXPECT_EQ(f.store->getInt("ticket"), 8);
     EXPECT_EQ(f.store->getInt("ticketnumebr"), 2);

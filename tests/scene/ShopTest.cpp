@@ -95,34 +95,26 @@ struct ShopPanelTest : ::testing::Test {
         f.engine->tap({p.x, p.y});
         f.frames(1);
     }
-    std::string text(const std::string& path) {
-        Object* o = f.engine->findPath(path);
-        return o && o->get<platform::Text>() ? o->get<platform::Text>()->text() : "(none)";
-    }
-    bool shown(const std::string& path) {
-        Object* o = f.engine->findPath(path);
-        return o && o->activeInHierarchy();
-    }
 };
 
 TEST_F(ShopPanelTest, TheBuyButtonsPayForTheirPacksAndShowTheTicketPopup) {
-    openShop(10);  // 110 with the return bonus
+    menu::MenuManager& m = openShop(10);  // 110 with the return bonus
     tap("ShopPanel/SmallBuy");
     EXPECT_EQ(f.store->getInt("coin"), 80);
     EXPECT_EQ(f.store->getInt("ticket"), 13);
-    EXPECT_TRUE(shown("TicketPopup"));
-    EXPECT_EQ(text("TicketPopup/Caption"), "+ 3");
-    EXPECT_EQ(text("TicketCounter/TicketText"), "13");
+    EXPECT_TRUE(m.unlocked_ticket->activeInHierarchy());
+    EXPECT_EQ(m.unlocked_ticket_text->text(), "+ 3");
+    EXPECT_EQ(m.ticket_text->text(), "13");
 
     tap("ShopPanel/BigBuy");
     EXPECT_EQ(f.store->getInt("coin"), 0);
     EXPECT_EQ(f.store->getInt("ticket"), 22);
-    EXPECT_EQ(text("TicketPopup/Caption"), "+ 9");
+    EXPECT_EQ(m.unlocked_ticket_text->text(), "+ 9");
 
     tap("ShopPanel/SmallBuy");
     EXPECT_EQ(f.store->getInt("coin"), 0);
     EXPECT_EQ(f.store->getInt("ticket"), 22);
-    EXPECT_EQ(text("AnnouncementPanel/Text"), "not enough tickets");
+    EXPECT_EQ(m.announcment_text->text(), "not enough tickets");
 }
 
 TEST_F(ShopPanelTest, APurchaseTheStoreCannotKeepChargesNothingAndShowsNoTickets) {
@@ -130,12 +122,12 @@ TEST_F(ShopPanelTest, APurchaseTheStoreCannotKeepChargesNothingAndShowsNoTickets
     failing.setInt("level", 1);
     failing.setInt("ticket", 10);
     platform::setPrefs(&failing);
-    openShop(100);
+    menu::MenuManager& m = openShop(100);
     const int coins = failing.getInt("coin");
     tap("ShopPanel/SmallBuy");
     EXPECT_EQ(failing.getInt("coin"), coins);
     EXPECT_EQ(failing.getInt("ticket"), 10);
-    EXPECT_FALSE(shown("TicketPopup"));
+    EXPECT_FALSE(m.unlocked_ticket->activeInHierarchy());
     platform::setPrefs(f.store.get());
 }
 
