@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace soundbake {
+#include "tools/soundbake/dsp.hpp"
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+namespace soundbake {
 
 std::size_t to_frames(double seconds) {
   if (!(seconds > 0)) return 0;
@@ -75,13 +73,6 @@ void Buffer::fade_out(double seconds) {
     left.back() = 0.0f;
     right.back() = 0.0f;
   }
-}
-
-void Buffer::trim_tail(double floor, double keep) {
-  std::size_t last = 0;
-  for (std::size_t i = 0; i < size(); ++i)
-    if (std::fabs(left[i]) > floor || std::fabs(right[i]) > floor) last = i;
-  resize(std::min(size(), last + to_frames(keep)));
 }
 
 void pan_gains(double pan, double& gain_left, double& gain_right) {

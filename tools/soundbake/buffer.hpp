@@ -40,8 +40,6 @@ class Buffer {
   void fade_in(double seconds);
   // Ramps the last `seconds` down to silence with a raised-cosine curve.
   void fade_out(double seconds);
-  // Cuts the buffer after its last sample louder than `floor` (linear), keeping `keep` seconds.
-  void trim_tail(double floor, double keep);
 };
 
 // Returns the left and right gains of an equal-power pan position in [-1, 1].

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "tools/soundbake/dsp.hpp"
+#include "tools/soundbake/echo.hpp"
 #include "tools/soundbake/envelope.hpp"
 #include "tools/soundbake/filter.hpp"
 #include "tools/soundbake/instruments.hpp"
 #include "tools/soundbake/master.hpp"
+#include "tools/soundbake/one_pole.hpp"
 #include "tools/soundbake/reverb.hpp"
 
 namespace soundbake {

@@ -18,25 +18,6 @@ Adsr::Adsr(double attack, double decay, double sustain, double release)
       sustain_(std::clamp(sustain, 0.0, 1.0)),
       release_(std::max(release, 1e-4)) {}
 
-double Adsr::held(double t) const {
-  if (t < attack_) {
-    const double x = t / attack_;
-    return x * x * (3.0 - 2.0 * x);  // smoothstep: no corner at either end of the attack
-  }
-  const double d = (t - attack_) / decay_;
-  return sustain_ + (1.0 - sustain_) * std::exp(-kSixtyDb * d);
-}
-
-double Adsr::at(double t, double gate) const {
-  if (t < 0) return 0;
-  if (t < gate) return held(t);
-  const double r = (t - gate) / release_;
-  if (r >= 1.0) return 0;
-  // Exponential fall that reaches exactly zero at the end of the release.
-  const double fall = (std::exp(-kSixtyDb * r) - 1e-3) / (1.0 - 1e-3);
-  return held(gate) * fall;
-}
-
 std::vector<float> Adsr::curve(double gate, std::size_t frames) const {
   std::vector<float> out(frames, 0.0f);
   const double dt = 1.0 / kRate;

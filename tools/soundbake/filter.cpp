@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "tools/soundbake/buffer.hpp"
+#include "tools/soundbake/dsp.hpp"
 
 namespace soundbake {
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
 
 Svf::Svf(Mode mode, double cutoff, double q) : mode_(mode) { set(cutoff, q); }
 
@@ -25,14 +22,6 @@ void Svf::set_cutoff(double cutoff) {
   a1_ = 1.0 / (1.0 + g * (g + k_));
   a2_ = g * a1_;
   a3_ = g * a2_;
-}
-
-void Svf::reset() { ic1_ = ic2_ = 0; }
-
-OnePole::OnePole(double cutoff) { set(cutoff); }
-
-void OnePole::set(double cutoff) {
-  a_ = 1.0 - std::exp(-2.0 * kPi * std::clamp(cutoff, 1.0, kRate * 0.49) / kRate);
 }
 
 }  // namespace soundbake

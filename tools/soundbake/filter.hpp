@@ -7,7 +7,7 @@ namespace soundbake {
 class Svf {
  public:
   // The response a call to `process` returns.
-  enum class Mode { Low, Band, High, Notch };
+  enum class Mode { Low, Band, High };
 
   // Makes a filter with the given response, cutoff in Hz and resonance Q.
   Svf(Mode mode, double cutoff, double q = 0.707);
@@ -26,35 +26,15 @@ class Svf {
       case Mode::Low: return v2;
       case Mode::Band: return v1;
       case Mode::High: return x - k_ * v1 - v2;
-      case Mode::Notch: return x - k_ * v1;
     }
     return v2;
   }
-  // Clears the filter's memory.
-  void reset();
 
  private:
   Mode mode_;
   double q_ = 0.707;
   double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 0;
   double ic1_ = 0, ic2_ = 0;
-};
-
-// A one-pole low-pass, cheap enough for damping inside feedback loops.
-class OnePole {
- public:
-  // Makes a low-pass with the given cutoff in Hz.
-  explicit OnePole(double cutoff);
-  // Moves the cutoff.
-  void set(double cutoff);
-  // Filters one sample.
-  double process(double x) {
-    z_ += a_ * (x - z_);
-    return z_;
-  }
-
- private:
-  double a_ = 0, z_ = 0;
 };
 
 }  // namespace soundbake

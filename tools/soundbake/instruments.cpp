@@ -8,6 +8,9 @@
 #include "tools/soundbake/dsp.hpp"
 #include "tools/soundbake/envelope.hpp"
 #include "tools/soundbake/filter.hpp"
+#include "tools/soundbake/one_pole.hpp"
+#include "tools/soundbake/phasor.hpp"
+#include "tools/soundbake/saw.hpp"
 
 namespace soundbake {
 
@@ -161,8 +164,9 @@ Buffer pluck(double freq, double gate, double vel, double brightness, Rng& rng) 
   // However dark the burst, start the string at the same strength.
   double power = 0;
   for (std::size_t i = 0; i < burst; ++i) power += line[i] * line[i];
-  const double norm = 0.9 / std::sqrt(std::max(power / static_cast<double>(burst), 1e-12));
-  for (std::size_t i = 0; i < burst; ++i) line[i] *= norm;
+  const double norm = 0.6 / std::sqrt(std::max(power / static_cast<double>(burst), 1e-12));
+  // Round off the burst's tallest spikes: they would only be a click, not a tone.
+  for (std::size_t i = 0; i < burst; ++i) line[i] = 0.5 * soft_clip(line[i] * norm * 2.0);
   // Picking away from the bridge cancels some harmonics: subtract a delayed copy.
   const std::size_t pick = std::max<std::size_t>(1, static_cast<std::size_t>(period * 0.18));
   for (std::size_t i = burst; i-- > pick;) line[i] -= 0.7 * line[i - pick];
@@ -189,11 +193,11 @@ Buffer pluck(double freq, double gate, double vel, double brightness, Rng& rng) 
     const double dc = y - dc_x + 0.995 * dc_y;
     dc_x = y;
     dc_y = dc;
-    out.left[i] = static_cast<float>(soft_clip(dc * 1.2) * vel);
+    out.left[i] = static_cast<float>(soft_clip(dc * 2.4) * vel * 0.8);
   }
   out.right = out.left;
   Buffer done = finished(std::move(out));
-  done.fade_in(0.0008);
+  done.fade_in(0.0015);
   return done;
 }
 

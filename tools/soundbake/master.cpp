@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "tools/soundbake/dsp.hpp"
@@ -43,19 +44,55 @@ double loudness_db(const Buffer& b, double window) {
   return 10.0 * std::log10(std::max(best / static_cast<double>(w), 1e-20) / 2.0);
 }
 
-void finish(Buffer& b, double target_db, double window, double ceiling_db) {
-  b.scale(db_gain(target_db - loudness_db(b, window)));
+void limit(Buffer& b, double ceiling_db) {
+  const std::size_t n = b.size();
+  if (n == 0) return;
   const double ceiling = db_gain(ceiling_db);
-  const double knee = ceiling * 0.75;
-  const double room = ceiling - knee;
-  for (std::vector<float>* ch : {&b.left, &b.right}) {
-    for (float& s : *ch) {
-      const double a = std::fabs(s);
-      if (a <= knee) continue;
-      const double y = knee + room * std::tanh((a - knee) / room);
-      s = static_cast<float>(s < 0 ? -y : y);
+  const std::size_t ahead = std::max<std::size_t>(1, to_frames(0.003));
+  // The gain each frame needs so that it alone stays under the ceiling.
+  std::vector<double> need(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double a = std::max(std::fabs(b.left[i]), std::fabs(b.right[i]));
+    need[i] = a > ceiling ? ceiling / a : 1.0;
+  }
+  // Look ahead: the least gain needed anywhere in the next 2 * ahead frames (sliding
+  // minimum over a monotonic queue), then smoothed over `ahead`, so the gain has already
+  // eased down when a peak arrives and never steps.
+  std::vector<double> low(n);
+  std::deque<std::size_t> q;
+  const std::size_t span = 2 * ahead;
+  for (std::size_t j = 0; j < n + span; ++j) {
+    if (j < n) {
+      while (!q.empty() && need[q.back()] >= need[j]) q.pop_back();
+      q.push_back(j);
+    }
+    if (j >= span) {
+      const std::size_t i = j - span;
+      while (!q.empty() && q.front() < i) q.pop_front();
+      low[i] = q.empty() ? 1.0 : need[q.front()];
     }
   }
+  std::vector<double> smooth(n);
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // The average of low[i - ahead .. i], padded with 1 before the start.
+    sum += low[i] - (i >= ahead ? low[i - ahead] : 1.0);
+    smooth[i] = (sum + static_cast<double>(ahead)) / static_cast<double>(ahead);
+  }
+  // Recover slowly after a peak, but never above what the look-ahead allows.
+  const double recover = 1.0 - std::exp(-1.0 / (0.08 * kRate));
+  double g = 1.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    g = std::min(smooth[i], g + (1.0 - g) * recover);
+    const auto gf = static_cast<float>(g);
+    b.left[i] = std::clamp(b.left[i] * gf, static_cast<float>(-ceiling), static_cast<float>(ceiling));
+    b.right[i] = std::clamp(b.right[i] * gf, static_cast<float>(-ceiling), static_cast<float>(ceiling));
+  }
+}
+
+void finish(Buffer& b, double target_db, double window, double ceiling_db) {
+  b.scale(db_gain(target_db - loudness_db(b, window)));
+  limit(b, ceiling_db);
 }
 
 }  // namespace soundbake

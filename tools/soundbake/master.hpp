@@ -9,8 +9,11 @@ namespace soundbake {
 // bright ping that read the same also sound about equally loud.
 double loudness_db(const Buffer& b, double window);
 
-// Brings `b` to `target_db` by `loudness_db` over `window`, then rounds off any peak above
-// the ceiling with a soft knee so nothing reaches `ceiling_db`.
+// Holds every peak of `b` under `ceiling_db` with a look-ahead gain that eases down a few
+// milliseconds before a peak and recovers slowly after it, so nothing distorts or pumps.
+void limit(Buffer& b, double ceiling_db);
+
+// Brings `b` to `target_db` by `loudness_db` over `window`, then limits it to `ceiling_db`.
 void finish(Buffer& b, double target_db, double window, double ceiling_db);
 
 }  // namespace soundbake

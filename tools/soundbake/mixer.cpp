@@ -1,5 +1,6 @@
 #include "tools/soundbake/mixer.hpp"
 
+#include "tools/soundbake/echo.hpp"
 #include "tools/soundbake/reverb.hpp"
 
 namespace soundbake {

@@ -19,7 +19,8 @@ namespace {
 
 // Music sits a little under the effects so they always cut through it.
 constexpr double kMusicLoudnessDb = -18.0;
-constexpr double kCeilingDb = -1.5;
+// Lossy compression overshoots peaks by a decibel or two; leave room for it.
+constexpr double kCeilingDb = -3.0;
 // Room left after the last bar for tails, folded back onto the start afterwards.
 constexpr double kTail = 5.0;
 constexpr int kSteps = 16;  // sixteenths per bar
@@ -265,7 +266,7 @@ Buffer play(Voice voice, int midi, double gate, double vel, Rng& rng) {
   switch (voice) {
     case Voice::Marimba: b = marimba(f, vel, rng); break;
     case Voice::Kalimba: b = kalimba(f, vel, rng), trim = 0.75; break;
-    case Voice::Pluck: b = pluck(f, gate, vel, 0.55, rng), trim = 1.3; break;
+    case Voice::Pluck: b = pluck(f, gate, vel, 0.55, rng), trim = 1.6; break;
     case Voice::Glockenspiel: b = glockenspiel(f, vel, 0.45), trim = 0.75; break;
     case Voice::Bell: b = fm_bell(f, vel, 0.5, 1.0, 1.4), trim = 0.5; break;
     case Voice::Piano: b = electric_piano(f, gate, vel), trim = 0.9; break;
@@ -503,7 +504,8 @@ class Arranger {
       const int midi = scale_midi(plan_.lead_centre, n.degree) + shift;
       const double gate = n.len * step_len_ * 0.9;
       if (on("lead"))
-        mix_.add(play(voice, midi, gate, n.vel, sound_rng_), at, sec.alt ? desk_.alt : desk_.lead);
+        mix_.add(play(voice, midi, gate, n.vel, sound_rng_), at, sec.alt ? desk_.alt : desk_.lead,
+                 plan_.lead_gain);
       if (on("twin") && sec.energy >= 3 && n.len >= 3)
         mix_.add(glockenspiel(midi_hz(midi + 12 - shift), n.vel, 0.35), at, desk_.twin);
     }

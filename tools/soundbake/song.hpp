@@ -36,6 +36,7 @@ struct Plan {
   Voice arp = Voice::Kalimba;
   Comp comp = Comp::None;
   int lead_centre = 72;  // MIDI note the tune hovers around
+  double lead_gain = 1.0;  // evens out voices that speak softer in their register
   int alt_shift = 0;     // semitones the second lead plays away from the first
   int arp_low = 67;      // lowest MIDI note of the arpeggio
   bool arp_sixteenths = false;

@@ -52,6 +52,7 @@ Plan lagoon() {
   p.arp = Voice::Marimba;
   p.comp = Comp::Offbeats;
   p.lead_centre = 74;  // D5
+  p.lead_gain = 1.2;
   p.alt_shift = 0;
   p.arp_low = 62;
   p.bass_pattern = 1;

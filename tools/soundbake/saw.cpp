@@ -1,0 +1,7 @@
+#include "tools/soundbake/saw.hpp"
+
+namespace soundbake {
+
+Saw::Saw(double phase) : t_(phase) {}
+
+}  // namespace soundbake
