@@ -19,14 +19,14 @@ double soft_clip(double x);
 // The band-limiting correction for a naive saw or square jump at phase `t` (0..1) with
 // phase step `dt`, so bright oscillators do not alias into harsh whistles.
 inline double poly_blep(double t, double dt) {
-  if (t < dt) {
-    const double x = t / dt;
-    return x + x - x * x - 1.0;
-  }
-  if (t > 1.0 - dt) {
-    const double x = (t - 1.0) / dt;
-    return x * x + x + x + 1.0;
-  }
-  return 0.0;
+    if (t < dt) {
+        const double x = t / dt;
+        return x + x - x * x - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        const double x = (t - 1.0) / dt;
+        return x * x + x + x + 1.0;
+    }
+    return 0.0;
 }
 }  // namespace soundbake

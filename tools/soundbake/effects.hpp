@@ -10,9 +10,9 @@ namespace soundbake {
 // One sound effect of the game: the name of its file under sfx/, the synthesis that makes
 // it and the loudness it is brought to, so every effect sits at a matched level.
 struct Effect {
-  std::string name;
-  Buffer (*make)();
-  double loudness_db;
+    std::string name;
+    Buffer (*make)();
+    double loudness_db;
 };
 
 // Returns the ten effects, in a fixed order.

@@ -10,7 +10,7 @@ namespace soundbake {
 // One exponentially decaying sine partial of a struck sound: frequency as a multiple of
 // the note's, starting amplitude and time constant in seconds.
 struct Partial {
-  double ratio, amp, tau;
+    double ratio, amp, tau;
 };
 
 // Sums decaying partials of `freq` into a centred buffer `length` seconds long, with a

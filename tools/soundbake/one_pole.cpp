@@ -8,10 +8,12 @@
 
 namespace soundbake {
 
-OnePole::OnePole(double cutoff) { set(cutoff); }
+OnePole::OnePole(double cutoff) {
+    set(cutoff);
+}
 
 void OnePole::set(double cutoff) {
-  a_ = 1.0 - std::exp(-2.0 * kPi * std::clamp(cutoff, 1.0, kRate * 0.49) / kRate);
+    a_ = 1.0 - std::exp(-2.0 * kPi * std::clamp(cutoff, 1.0, kRate * 0.49) / kRate);
 }
 
 }  // namespace soundbake

@@ -13,10 +13,10 @@ Phasor::Phasor(double freq, double phase)
       s_(std::sin(kTwoPi * freq / kRate)) {}
 
 void Phasor::renormalise() {
-  count_ = 0;
-  const double m = 1.0 / std::sqrt(re_ * re_ + im_ * im_);
-  re_ *= m;
-  im_ *= m;
+    count_ = 0;
+    const double m = 1.0 / std::sqrt(re_ * re_ + im_ * im_);
+    re_ *= m;
+    im_ *= m;
 }
 
 }  // namespace soundbake

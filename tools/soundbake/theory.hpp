@@ -7,15 +7,15 @@ namespace soundbake {
 
 // A diatonic chord of a major key, named by the scale degree of its root (0 = I .. 6 = vii).
 struct Chord {
-  int degree = 0;
-  bool seventh = false;
-  bool ninth = false;
+    int degree = 0;
+    bool seventh = false;
+    bool ninth = false;
 };
 
 // One bar of a progression: `first` sounds from beat 1, `second` from beat 3 (the same
 // chord unless the bar is split).
 struct Bar {
-  Chord first, second;
+    Chord first, second;
 };
 
 // Reads a progression written in roman numerals, one bar per word ("I V vi IV"); "7" and
