@@ -43,7 +43,7 @@ letter_for() {
   fi
 }
 
-for n in $(seq 1 75); do
+for ((n = 1; n <= 75; n++)); do
   letter="$(letter_for "$n")"
   raw="$work/raw_$n.wav"
   shaped="$work/shaped_$n.wav"
@@ -69,7 +69,7 @@ for n in $(seq 1 75); do
   mv -f "$shaped" "$final"
 done
 
-for n in $(seq 1 75); do
+for ((n = 1; n <= 75; n++)); do
   if [ ! -s "$out_dir/$n.wav" ]; then
     echo "voicebake: $out_dir/$n.wav is missing" >&2
     exit 1
