@@ -20,8 +20,8 @@ using platform::Vec3;
 // ones step away to the right, and retired balls pile up under the last place.
 constexpr int kTokenCount = 6;
 constexpr float kNewestX = -292.0f;
-constexpr float kFirstOlderX = -196.0f;
-constexpr float kOlderStep = 110.0f;
+constexpr float kFirstOlderX = -180.0f;
+constexpr float kOlderStep = 106.0f;
 constexpr float kSecondsBetweenBalls = 4.0f;
 
 // Card layout: cell centres relative to the card's centre, as drawn on the card picture.
