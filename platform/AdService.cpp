@@ -22,7 +22,6 @@ using nlohmann::json;
 constexpr double kInitialiseTime = 0.3;
 constexpr double kBannerRetry = 10.0;
 constexpr double kVideoFrameTime = 0.4;
-constexpr uint64_t kRandomSeed = 0x0ff11e5eedULL;
 
 const char* formatName(AdFormat f) {
     switch (f) {
@@ -41,6 +40,10 @@ void record(AdFormat f, const std::string& action, json extra = json::object()) 
 
 void readNumber(const json& j, const char* key, double& out) {
     if (j.contains(key) && j[key].is_number()) out = j[key].get<double>();
+}
+
+void readSeed(const json& j, uint64_t& out) {
+    if (j.contains("seed") && j["seed"].is_number_unsigned()) out = j["seed"].get<uint64_t>();
 }
 
 void orderRange(double& lo, double& hi) {
@@ -143,6 +146,7 @@ AdSettings readAdSettings(const std::string& file) {
         readNumber(o, "latencyMax", s.offline.latencyMax);
         readNumber(o, "closeDelay", s.offline.closeDelay);
         readNumber(o, "videoLength", s.offline.videoLength);
+        readSeed(o, s.offline.seed);
         if (o.contains("pauseGame") && o["pauseGame"].is_boolean()) s.offline.pauseGame = o["pauseGame"].get<bool>();
     }
     s.offline.fillRate = std::clamp(s.offline.fillRate, 0.0, 1.0);
@@ -155,6 +159,7 @@ AdSettings readAdSettings(const std::string& file) {
         readNumber(r, "failRate", s.review.failRate);
         readNumber(r, "latencyMin", s.review.latencyMin);
         readNumber(r, "latencyMax", s.review.latencyMax);
+        readSeed(r, s.review.seed);
     }
     s.review.failRate = std::clamp(s.review.failRate, 0.0, 1.0);
     orderRange(s.review.latencyMin, s.review.latencyMax);
@@ -194,7 +199,7 @@ AdService& ads() { return offlineAds(); }
 // ---------------------------------------------------------------- offline stand-in
 
 OfflineAdService::OfflineAdService(Engine& engine, Object& layer, OfflineAdBehaviour behaviour)
-    : engine_(engine), behaviour_(behaviour), random_(kRandomSeed) {
+    : engine_(engine), behaviour_(behaviour), random_(behaviour.seed) {
     buildScreens(layer);
 }
 
@@ -228,6 +233,7 @@ void OfflineAdService::buildScreens(Object& layer) {
     tagText.shadow = false;
     auto& count = picture(e, *interstitial_, "Countdown", "ui/button_round", {296, 572, 0}, {76, 76});
     count.color = rgb(30, 32, 48, 200);
+    count.raycastTarget = true;  // a tap on the countdown is not a click on the ad
     interstitialCountdown_ = &label(e, count.object(), "Text", "", {0, 2, 0}, {76, 76}, 30);
     interstitialClose_ = &closeButton(e, *interstitial_, [this] { close(); });
     interstitial_->setActive(false);
@@ -246,7 +252,7 @@ void OfflineAdService::buildScreens(Object& layer) {
     videoProgress_ = &solid(e, *rewarded_, "Progress", rgb(255, 206, 84), {0, -612, 0}, {680, 12});
     videoProgress_->type = Image::Type::Filled;
     videoProgress_->fillAmount = 0;
-    videoLabel_ = &label(e, *rewarded_, "Label", "", {-120, 572, 0}, {420, 60}, 28);
+    videoLabel_ = &label(e, *rewarded_, "Label", "", {-120, 556, 0}, {420, 60}, 28);
     videoLabel_->align = Text::Align::Left;
     closeButton(e, *rewarded_, [this] { close(); });
     rewarded_->setActive(false);

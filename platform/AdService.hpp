@@ -53,6 +53,8 @@ struct OfflineAdBehaviour {
     double videoLength = 6.0;
     // Freezes game time while a full-screen ad covers the game, as a phone pauses the app behind it.
     bool pauseGame = true;
+    // Seed of the stand-in's own random source, so its fills do not shift the game's draws.
+    uint64_t seed = 0x0ff11e5eedULL;
 };
 
 // How the offline review stand-in behaves: how often a request fails and how long it takes.
@@ -60,6 +62,8 @@ struct OfflineReviewBehaviour {
     double failRate = 0.1;
     double latencyMin = 0.5;
     double latencyMax = 1.5;
+    // Seed of the stand-in's own random source.
+    uint64_t seed = 20261223ULL;
 };
 
 // The deployment's account settings and the stand-ins' behaviour, read from settings/ads.json.

@@ -17,7 +17,6 @@ namespace platform {
 namespace {
 
 constexpr double kThanksTime = 0.6;
-constexpr uint64_t kRandomSeed = 0x5ee0f5a1ULL;
 
 // Keeps the review stand-in on the frame loop and its dialog over every scene.
 class ReviewServiceHost : public Component {
@@ -86,7 +85,7 @@ OfflineReviewService& offlineReviews() {
 }
 
 OfflineReviewService::OfflineReviewService(Engine& engine, Object& layer, OfflineReviewBehaviour behaviour)
-    : engine_(engine), behaviour_(behaviour), random_(kRandomSeed) {
+    : engine_(engine), behaviour_(behaviour), random_(behaviour.seed) {
     buildDialog(layer);
 }
 
@@ -102,8 +101,10 @@ void OfflineReviewService::buildDialog(Object& layer) {
     auto& panel = panelObject.add<Image>();
     panel.sprite = e.resources().sprite("ui/panel_small");
     panel.raycastTarget = true;
-    label(e, panelObject, "Title", "Enjoying Island Bingo?", {0, 128, 0}, {480, 60}, 34, "title");
-    label(e, panelObject, "Hint", "Tap a star to rate it", {0, 68, 0}, {480, 40}, 24, "bold");
+    label(e, panelObject, "Title", "Enjoying the game?", {0, 144, 0}, {480, 60}, 34, "title");
+    auto& hint = label(e, panelObject, "Hint", "Tap a star to rate it", {0, 76, 0}, {480, 40}, 26, "bold");
+    hint.color = rgb(38, 40, 66);
+    hint.shadow = false;
 
     for (int i = 1; i <= 5; ++i) {
         Object& star = child(e, panelObject, "Star" + std::to_string(i), {-176.0f + 88.0f * (i - 1), -6, 0}, {80, 80});
