@@ -13,24 +13,34 @@ constexpr float kPunchTime = 0.14f;
 
 void Button::press() {
     if (!interactable) return;
-    if (punch && punchLeft_ <= 0) {
+    if (punch && !punching_) {
         punchBase_ = object().localScale;
-        punchLeft_ = kPunchTime;
+        punching_ = true;
+        if (startRoutine(squash()) == 0) punching_ = false;
     }
     // Handlers may add handlers or remove the button; run over a copy.
     auto handlers = handlers_;
     for (auto& h : handlers) h();
 }
 
-void Button::update() {
-    if (punchLeft_ <= 0) return;
-    punchLeft_ -= object().engine().unscaledDeltaTime();
-    if (punchLeft_ <= 0) {
-        object().localScale = punchBase_;
-        return;
+Routine Button::squash() {
+    float elapsed = 0;
+    while (elapsed < kPunchTime) {
+        const float k = 1.0f - 0.08f * std::sin(3.14159f * elapsed / kPunchTime);
+        object().localScale = punchBase_ * k;
+        co_await nextFrame();
+        elapsed += object().engine().unscaledDeltaTime();
     }
-    const float k = 1.0f - 0.08f * std::sin(3.14159f * (1.0f - punchLeft_ / kPunchTime));
-    object().localScale = punchBase_ * k;
+    object().localScale = punchBase_;
+    punching_ = false;
+}
+
+void Button::onEnable() {
+    // A squash cut short by hiding the button leaves it at its resting size.
+    if (punching_) {
+        object().localScale = punchBase_;
+        punching_ = false;
+    }
 }
 
 void Button::describe(Describer& d) { d.field("pressable", interactable); }

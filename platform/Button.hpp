@@ -24,12 +24,13 @@ public:
     // Runs the handlers if the button is pressable.
     void press();
 
-    void update() override;
+    void onEnable() override;
     void describe(Describer& d) override;
 
 private:
+    Routine squash();
     std::vector<std::function<void()>> handlers_;
-    float punchLeft_ = 0;
+    bool punching_ = false;
     Vec3 punchBase_;
 };
 

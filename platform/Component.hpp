@@ -25,10 +25,12 @@ public:
     virtual void onEnable() {}
     // Called once, before the component's first update.
     virtual void start() {}
-    // Called every frame while the component is enabled and its object active.
-    virtual void update() {}
-    // Called every fixed step while the component is enabled and its object active.
-    virtual void fixedUpdate() {}
+    // Called every frame while the component is enabled and its object active. A component that
+    // does not override it is called once and then left out of the frame loop.
+    virtual void update() { skipUpdate_ = true; }
+    // Called every fixed step while the component is enabled and its object active (left out of the
+    // loop, like update, when not overridden).
+    virtual void fixedUpdate() { skipFixed_ = true; }
     // Called once when the component or its object is removed.
     virtual void onDestroy() {}
     // Lists the component's fields and callable operations for the inspector and the driver.
@@ -60,6 +62,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool skipUpdate_ = false;
+    bool skipFixed_ = false;
     std::shared_ptr<void> life_ = std::make_shared<int>(0);
 };
 

@@ -189,10 +189,12 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
     toAwake_.push_back(c);
+    awakeDirty_ = true;
 }
 
 void Engine::flushAwake() {
-    if (flushing_) return;
+    if (flushing_ || !awakeDirty_) return;
+    awakeDirty_ = false;
     flushing_ = true;
     bool progress = true;
     while (progress) {
@@ -229,6 +231,7 @@ void Engine::objectActivated(Object* o) {
     collect(*o);
     for (Component* c : again)
         if (!c->destroyed_ && c->object_->activeInHierarchy()) c->onEnable();
+    awakeDirty_ = true;
     flushAwake();
 }
 
@@ -267,7 +270,7 @@ void Engine::runFixed() {
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->destroyed_ || !c->started_ || !c->enabled) continue;
+            if (c->skipFixed_ || c->destroyed_ || !c->started_ || !c->enabled) continue;
             if (!c->object_->activeInHierarchy()) continue;
             c->fixedUpdate();
         }
@@ -279,7 +282,7 @@ void Engine::runUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->destroyed_ || !c->started_ || !c->enabled) continue;
+        if (c->skipUpdate_ || c->destroyed_ || !c->started_ || !c->enabled) continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->update();
     }

@@ -172,6 +172,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     uint64_t frame_ = 0;
     bool flushing_ = false;
+    bool awakeDirty_ = false;
     bool listsDirty_ = false;
     Engine* previous_ = nullptr;
 };

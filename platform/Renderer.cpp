@@ -113,11 +113,16 @@ void Renderer::drawObject(Object& o) {
     }
 
     if (auto* txt = o.get<Text>(); txt && txt->enabled && !txt->text().empty() && txt->color.a > 0.001f) {
-        const std::string key = txt->face + "|" + std::to_string(txt->fontSize) + "|" +
-                                (txt->wrap ? std::to_string(static_cast<int>(o.size.x)) : "-") + "|" + txt->text();
-        if (key != txt->cacheKey) {
+        // Compare what the texture was made from field by field: no string is built per frame.
+        const int wrapWidth = txt->wrap ? static_cast<int>(o.size.x) : -1;
+        if (!txt->cacheValid || txt->cacheText != txt->text() || txt->cacheFace != txt->face ||
+            txt->cacheSize != txt->fontSize || txt->cacheWrap != wrapWidth) {
             txt->cache.reset();
-            txt->cacheKey = key;
+            txt->cacheValid = true;
+            txt->cacheText = txt->text();
+            txt->cacheFace = txt->face;
+            txt->cacheSize = txt->fontSize;
+            txt->cacheWrap = wrapWidth;
             if (TTF_Font* f = font(txt->face, txt->fontSize)) {
                 const SDL_Color white{255, 255, 255, 255};
                 SDL_Surface* s = txt->wrap && o.size.x > 0

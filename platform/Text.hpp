@@ -33,7 +33,11 @@ public:
 
     // Renderer cache: the rasterized texture and what it was made from.
     std::shared_ptr<void> cache;
-    std::string cacheKey;
+    std::string cacheText;
+    std::string cacheFace;
+    int cacheSize = 0;
+    int cacheWrap = -1;
+    bool cacheValid = false;
     int cacheWidth = 0;
     int cacheHeight = 0;
 
