@@ -10,6 +10,14 @@ namespace platform {
 namespace {
 constexpr int kChannels = 32;
 int toMix(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+
+// A channel that sounds nothing, so its volume can be set before a clip starts on it (nothing then
+// plays louder for a mixer period); -1 when every channel is busy.
+int freeChannel() {
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    return -1;
+}
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -69,13 +77,7 @@ void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
     volumes_[player] = volume;
     auto* c = static_cast<Mix_Chunk*>(chunk(clip));
     if (!c) return;
-    // Set the volume on a free channel before it starts, so nothing plays louder for a mixer period.
-    int free = -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (!Mix_Playing(ch)) {
-            free = ch;
-            break;
-        }
+    const int free = freeChannel();
     if (free < 0) return;  // every channel busy: this one is dropped
     Mix_Volume(free, toMix(volume));
     const int ch = Mix_PlayChannel(free, c, 0);
@@ -98,12 +100,7 @@ void SdlAudioDevice::play(int player, const Clip& clip, float volume, bool loop)
     }
     auto* c = static_cast<Mix_Chunk*>(chunk(clip));
     if (!c) return;
-    int free = -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (!Mix_Playing(ch)) {
-            free = ch;
-            break;
-        }
+    const int free = freeChannel();
     if (free < 0) return;
     Mix_Volume(free, toMix(volume));
     const int ch = Mix_PlayChannel(free, c, loop ? -1 : 0);
