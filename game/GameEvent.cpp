@@ -148,6 +148,7 @@ platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
         platform::Object* coin = nullptr;
         if (gold_spawn) coin = object().engine().instantiate(golds, gold_spawn->worldPosition(), gold_spawn);
         gold = addClamped(gold, kCoinValue);
+        coinsOwed_ = std::max(0, coinsOwed_ - kCoinValue);
         if (coin)
             if (auto* g = coin->get<Gold>()) g->Move(gold_score ? &gold_score->object() : nullptr);
         showGold();
@@ -200,6 +201,7 @@ void GameEvent::Bingo(int x) {
     }
     myChallengesWon.push_back(id);
 
+    coinsOwed_ = addClamped(coinsOwed_, kCoinsPerBingo * kCoinValue);
     startRoutine(GoldAnimation());
 
     if (auto* a = audio::AudioManager::instance) {
@@ -254,7 +256,7 @@ void GameEvent::scoreSubmit() {
         }
     }
     store.setInt("ticket", addClamped(store.getInt("ticket"), kTicketsPerWin));
-    store.setInt("coin", gold);
+    store.setInt("coin", addClamped(gold, coinsOwed_));
 }
 
 void GameEvent::Lose() {

@@ -120,6 +120,10 @@ private:
     platform::Routine Timer();
     platform::Routine GoldAnimation();
     platform::Routine goldWinSpawnAnimaiton(int ss);
+
+    // Coins paid by bingos but not yet released into the counter; a won game stores them too, so
+    // the coins the player sees fly in are the coins the player keeps.
+    int coinsOwed_ = 0;
 };
 
 }  // namespace game

@@ -174,7 +174,7 @@ TEST_F(GameDriverTest, WonByDaubingCalledNumbersAndClaimingThenPlayAgain) {
     json s = game->store();
     EXPECT_EQ(s["ticket"], 14);
     EXPECT_EQ(s["gift"], 1);
-    EXPECT_EQ(s["coin"], 123);
+    EXPECT_EQ(s["coin"], 123 + 28) << "the winning bingo's 14 coins of 2 are kept with the win";
     EXPECT_EQ(s["score"].get<int>(), 10 * static_cast<int>(ge["myChallengesWon"].size()));
 
     ASSERT_TRUE(game->advance(3.5)["ok"]);

@@ -159,7 +159,7 @@ TEST_F(GameEventTest, FreeGameIsWonByTheFirstBingoAndItsCoinsStillFly) {
     EXPECT_EQ(storedInt("score"), 30);
     EXPECT_EQ(storedInt("ticket"), 11);
     EXPECT_EQ(storedInt("gift"), 1);
-    EXPECT_EQ(storedInt("coin"), 50) << "the winning bingo's coins come after the results are stored";
+    EXPECT_EQ(storedInt("coin"), 78) << "the winning bingo's coins, still to fly in, are kept with the win";
     EXPECT_FALSE(platform::prefs().hasKey("level")) << "only an island game moves the level";
 
     f.advance(1.1);
@@ -172,7 +172,7 @@ TEST_F(GameEventTest, FreeGameIsWonByTheFirstBingoAndItsCoinsStillFly) {
     EXPECT_EQ(coins->text(), "78");
     f.advance(1.5);
     EXPECT_EQ(coinsInFlight(), 0u) << "every coin reached the counter and removed itself";
-    EXPECT_EQ(storedInt("coin"), 50);
+    EXPECT_EQ(storedInt("coin"), 78) << "the counter and the save agree once the coins have landed";
 
     ge->Bingo(0);  // a bingo after the end still pays but cannot change the result
     EXPECT_EQ(storedInt("score"), 40);
@@ -347,7 +347,7 @@ TEST_F(GameEventTest, IslandWinAdvancesLevelIslandAndProgress) {
         EXPECT_EQ(storedInt("island"), c.island);
         EXPECT_FLOAT_EQ(platform::prefs().getFloat("level_progress"), c.newProgress);
         EXPECT_EQ(storedInt("ticket"), 5);
-        EXPECT_EQ(storedInt("coin"), 5);
+        EXPECT_EQ(storedInt("coin"), 5 + 28);
     }
 }
 
