@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "platform/Driver.hpp"
 #include "platform/Engine.hpp"
@@ -64,7 +65,8 @@ App::App(const AppOptions& options) : options_(options) {
         return;
     }
     IMG_Init(IMG_INIT_PNG);
-    if (options_.seedGiven) Random::seed(options_.seed);
+    // Every game deals new cards unless a seed asks for a run to repeat exactly.
+    Random::seed(options_.seedGiven ? options_.seed : std::random_device{}());
 
     // The store: the per-user data folder unless a folder is given.
     if (options_.memoryStore) {
