@@ -15,8 +15,9 @@ void roulletSpin::awake() {
 
 void roulletSpin::Spin() {
     if (rotating) return;
-    if (initialspeed <= 0) {
-        platform::log("the prize wheel has no starting speed");
+    // Without a starting speed the wheel would never move, without friction never stop.
+    if (initialspeed <= 0 || friction <= 0) {
+        platform::log("the prize wheel needs a starting speed and a friction above 0");
         return;
     }
     rotating = true;
