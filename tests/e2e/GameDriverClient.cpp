@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <set>
 
 namespace game_e2e {
 
@@ -125,6 +126,41 @@ const nlohmann::json* GameDriverClient::find(const nlohmann::json& tree, const s
     for (const auto& o : tree)
         if (o.value("path", "") == path) return &o;
     return nullptr;
+}
+
+bool GameDriverClient::playToFirstClaim(const std::string& cardPath) {
+    const std::string letters = "BINGO";
+    for (int call = 0; call < 74; ++call) {
+        const nlohmann::json t = tree();
+        const nlohmann::json* callerObject = find(t, "TokenRow");
+        const nlohmann::json* cardObject = find(t, cardPath);
+        if (!callerObject || !cardObject) return false;
+        const auto& caller = (*callerObject)["components"]["BingoBallsManager"];
+        const auto& card = (*cardObject)["components"]["NewGametest"];
+        std::set<int> window;
+        for (const char* k : {"b1", "b2", "b3", "b4", "b5", "b6", "b7"}) window.insert(caller[k].get<int>());
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r) {
+                if (card["myButtonTaken"][c][r].get<bool>()) continue;
+                if (!window.count(card["mybuttonInt"][c][r].get<int>())) continue;
+                const std::string cell = cardPath + "/" + letters[static_cast<size_t>(c)] + std::to_string(r + 1);
+                if (press(cell)["hit"] != cell) return false;
+            }
+        const nlohmann::json afterTree = tree();
+        const nlohmann::json* after = find(afterTree, cardPath);
+        if (!after) return false;
+        const auto& taken = (*after)["components"]["NewGametest"]["myButtonTaken"];
+        for (int i = 0; i < 5; ++i) {
+            bool row = true, col = true;
+            for (int j = 0; j < 5; ++j) {
+                row = row && taken[j][i].get<bool>();
+                col = col && taken[i][j].get<bool>();
+            }
+            if (row || col) return press(cardPath + "/Claim")["hit"] == cardPath + "/Claim";
+        }
+        if (!advance(4.0)["ok"].get<bool>()) return false;
+    }
+    return false;
 }
 
 }  // namespace game_e2e

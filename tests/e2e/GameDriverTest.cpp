@@ -130,38 +130,7 @@ TEST_F(GameDriverTest, LostWhenTheBallsRunOut) {
 TEST_F(GameDriverTest, WonByDaubingCalledNumbersAndClaimingThenPlayAgain) {
     startGame(100000, 1);
     ASSERT_TRUE(game->advance(0.5)["ok"]);
-    const std::string letters = "BINGO";
-    bool claimed = false;
-    for (int call = 0; call < 74 && !claimed; ++call) {
-        const json t = game->tree();
-        const json caller = component(t, "TokenRow", "BingoBallsManager");
-        std::set<int> window;
-        for (const char* k : {"b1", "b2", "b3", "b4", "b5", "b6", "b7"}) window.insert(caller[k].get<int>());
-        const json card = component(t, kCard, "NewGametest");
-        ASSERT_TRUE(card.contains("mybuttonInt"));
-        for (int c = 0; c < 5; ++c)
-            for (int r = 0; r < 5; ++r) {
-                if (card["myButtonTaken"][c][r].get<bool>()) continue;
-                if (!window.count(card["mybuttonInt"][c][r].get<int>())) continue;
-                const std::string cell = std::string(kCard) + "/" + letters[static_cast<size_t>(c)] + std::to_string(r + 1);
-                ASSERT_EQ(game->press(cell)["hit"], cell);
-            }
-        // Claim as soon as a row or a column is complete.
-        const json after = component(game->tree(), kCard, "NewGametest")["myButtonTaken"];
-        for (int i = 0; i < 5 && !claimed; ++i) {
-            bool row = true, col = true;
-            for (int j = 0; j < 5; ++j) {
-                row = row && after[j][i].get<bool>();
-                col = col && after[i][j].get<bool>();
-            }
-            claimed = row || col;
-        }
-        if (claimed) {
-            ASSERT_EQ(game->press(std::string(kCard) + "/Claim")["hit"], std::string(kCard) + "/Claim");
-        } else {
-            ASSERT_TRUE(game->advance(4.0)["ok"]);
-        }
-    }
+    const bool claimed = game->playToFirstClaim(kCard);
     ASSERT_TRUE(claimed) << "every number on a card is called before the balls run out";
 
     ASSERT_TRUE(game->advance(0.1)["ok"]);
