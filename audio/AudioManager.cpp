@@ -24,12 +24,22 @@ void AudioManager::awake() {
     auto& engine = object().engine();
     for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = engine.resources().clip("numbers/" + std::to_string(i + 1));
 
-    // Decode every voice and effect now, so a ball is heard the moment it is shown.
-    auto& device = engine.audio();
-    for (const auto& n : numbers) device.preload(n);
-    for (const auto* c : {&click, &unlock, &reward, &swipe, &win, &wrong, &bingo, &over, &nice, &coin}) device.preload(*c);
-
     object().keepAcrossScenes();
+    // Decode every voice and effect ahead of use, a few per frame so the first frame is not held up;
+    // a clip asked for before its turn is decoded when it is first played.
+    startRoutine(preloadClips());
+}
+
+platform::Routine AudioManager::preloadClips() {
+    constexpr int kPerFrame = 6;
+    std::vector<const platform::Clip*> clips;
+    for (const auto* c : {&click, &unlock, &reward, &swipe, &win, &wrong, &bingo, &over, &nice, &coin}) clips.push_back(c);
+    for (const auto& n : numbers) clips.push_back(&n);
+    auto& device = object().engine().audio();
+    for (size_t i = 0; i < clips.size(); ++i) {
+        device.preload(*clips[i]);
+        if ((i + 1) % kPerFrame == 0) co_await platform::nextFrame();
+    }
 }
 
 void AudioManager::update() {

@@ -80,6 +80,8 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    // Decodes the effects and the spoken numbers over the first frames.
+    platform::Routine preloadClips();
     void playEffect(const platform::Clip& c);
     void playlistStep();
     void findSliders();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,7 +219,15 @@ int App::runWindowed() {
         engine_->step(dt);
         renderer_->draw(*engine_);
         SDL_RenderPresent(sdlRenderer_);
-        if (options_.quitAfterFrames > 0 && ++presented >= options_.quitAfterFrames) running = false;
+        if (options_.quitAfterFrames > 0) {
+            // The start-up benchmark reads when the first frame reached the screen.
+            if (presented == 0)
+                std::fprintf(stderr, "first frame presented at %lld ns\n",
+                             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                        std::chrono::system_clock::now().time_since_epoch())
+                                                        .count()));
+            if (++presented >= options_.quitAfterFrames) running = false;
+        }
         const double frameTime = (SDL_GetPerformanceCounter() - now) / freq;
         if (frameTime < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - frameTime) * 1000.0 * 0.9));
     }
