@@ -188,6 +188,8 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
 
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
+    updateList_.push_back(c);
+    fixedList_.push_back(c);
     toAwake_.push_back(c);
     awakeDirty_ = true;
 }
@@ -267,25 +269,33 @@ void Engine::runFixed() {
     while (fixedAccumulator_ >= fixedDeltaTime_ - 1e-7 && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedDeltaTime_;
         ++steps;
-        const size_t n = components_.size();
+        const size_t n = fixedList_.size();
+        bool learned = false;
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = fixedList_[i];
             if (c->skipFixed_ || c->destroyed_ || !c->started_ || !c->enabled) continue;
             if (!c->object_->activeInHierarchy()) continue;
             c->fixedUpdate();
+            learned = learned || c->skipFixed_;
         }
+        // Components found to have no fixed step leave the list for good.
+        if (learned) std::erase_if(fixedList_, [](Component* c) { return c->skipFixed_; });
     }
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixedDeltaTime_) fixedAccumulator_ = 0;
 }
 
 void Engine::runUpdate() {
-    const size_t n = components_.size();
+    const size_t n = updateList_.size();
+    bool learned = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updateList_[i];
         if (c->skipUpdate_ || c->destroyed_ || !c->started_ || !c->enabled) continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->update();
+        learned = learned || c->skipUpdate_;
     }
+    // Components found to have no update leave the list for good.
+    if (learned) std::erase_if(updateList_, [](Component* c) { return c->skipUpdate_; });
 }
 
 void Engine::step(float dt) {
@@ -371,6 +381,8 @@ void Engine::compactLists() {
     listsDirty_ = false;
     auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
+    fixedList_.erase(std::remove_if(fixedList_.begin(), fixedList_.end(), dead), fixedList_.end());
     toAwake_.erase(std::remove_if(toAwake_.begin(), toAwake_.end(), dead), toAwake_.end());
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
 }

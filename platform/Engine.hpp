@@ -154,6 +154,8 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<Object>> persistentRoots_;
     std::vector<Component*> components_;
+    std::vector<Component*> updateList_;  // components whose update is not known to be empty
+    std::vector<Component*> fixedList_;   // the same for the fixed step
     std::vector<Component*> toAwake_;
     std::vector<Component*> toStart_;
     std::vector<Object*> removeObjects_;
