@@ -19,6 +19,8 @@
 
 namespace game {
 
+using platform::addClamped;
+
 GameEvent* GameEvent::instent = nullptr;
 
 namespace {
@@ -39,12 +41,6 @@ constexpr int kPatternCount = 13;
 
 constexpr int kFreeGame = 0;
 constexpr int kIslandGame = 3;
-
-// Adds without wrapping past the int range, since stored values come from outside the game.
-int addClamped(int a, int b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 void show(platform::Object* o, bool on) {
     if (o) o->setActive(on);

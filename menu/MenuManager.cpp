@@ -1,5 +1,7 @@
 #include "menu/MenuManager.hpp"
 
+#include "platform/Math.hpp"
+
 #include "audio/AudioManager.hpp"
 #include "flow/adsmanager.hpp"
 #include "platform/App.hpp"
@@ -63,7 +65,7 @@ void MenuManager::onDestroy() {
 void MenuManager::seed() {
     platform::Store& p = platform::prefs();
     if (p.hasKey("level")) {
-        p.setInt("coin", p.getInt("coin") + 100);
+        p.setInt("coin", platform::addClamped(p.getInt("coin"), 100));
         return;
     }
     // The first-run values land together, so a crash halfway cannot leave "level" without tickets.
@@ -200,7 +202,7 @@ void MenuManager::UnlockedSet(int z) {
         case 3: {
             xt = res.sprite("trophy/coin");
             platform::Store& p = platform::prefs();
-            p.setInt("coin", p.getInt("coin") + 100);
+            p.setInt("coin", platform::addClamped(p.getInt("coin"), 100));
             if (unlocked_text) unlocked_text->setText("Coins Won");
             break;
         }
@@ -290,7 +292,7 @@ platform::Routine MenuManager::UnlockClose(platform::Object* panel) {
 platform::Routine MenuManager::newgift() {
     co_await platform::seconds(kGiftDelay);
     platform::Store& p = platform::prefs();
-    const int n = p.getInt("trophy") + 1;
+    const int n = platform::addClamped(p.getInt("trophy"), 1);
     p.setInt("trophy", n);
     hide(unlocked_panel);
     show(unlocked_panel);

@@ -1,5 +1,7 @@
 #include "menu/SelectCards.hpp"
 
+#include "platform/Math.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -118,7 +120,7 @@ bool SelectCards::sceneChanging() const {
 void SelectCards::enter(int bg, int gamemode) {
     platform::Store& store = platform::prefs();
     const int n = currentActive + 1;
-    const int tickets = store.getInt("ticket") - n;
+    const int tickets = platform::addClamped(store.getInt("ticket"), -n);
     {
         platform::StoreGroup group(store);
         store.setInt("bg", bg);

@@ -1,5 +1,7 @@
 #include "menu/shopManager.hpp"
 
+#include "platform/Math.hpp"
+
 #include <string>
 
 #include "menu/MenuManager.hpp"
@@ -20,7 +22,7 @@ void shopManager::TicketBuy(int x) {
         return;
     }
     const int k = x == 30 ? 3 : 9;
-    const int tickets = store.getInt("ticket") + k;
+    const int tickets = platform::addClamped(store.getInt("ticket"), k);
     {
         // The coins go only with the tickets they buy.
         platform::StoreGroup group(store);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -30,6 +32,13 @@ struct Color {
 constexpr Color rgb(int r, int g, int b, int a = 255) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
             static_cast<float>(a) / 255.0f};
+}
+
+// Adds without wrapping past the int range: stored counts come from a file that may have been
+// tampered with, and a sum that wraps would turn a fortune into a debt.
+inline int addClamped(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Clamps t into 0..1.

@@ -3,6 +3,8 @@
 // sliders and the announcements.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,10 @@ TEST_F(MenuManagerTest, FirstRunSeedsTheStoreAndEveryLaterVisitAddsTheReturnBonu
     EXPECT_EQ(visit().coin_text->text(), "500");
     EXPECT_EQ(f.store->getInt("ticket"), 3000);
     EXPECT_EQ(f.store->getInt("trophy"), 5);
+
+    // A save edited to the largest count keeps it rather than wrapping into a debt.
+    f.store->setInt("coin", std::numeric_limits<int>::max());
+    EXPECT_EQ(visit().coin_text->text(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(MenuManagerTest, StartShowsTheLevelProgressWithEveryPanelClosed) {
