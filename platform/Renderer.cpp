@@ -125,6 +125,10 @@ void Renderer::drawObject(Object& o) {
             txt->cacheWrap = wrapWidth;
             if (TTF_Font* f = font(txt->face, txt->fontSize)) {
                 const SDL_Color white{255, 255, 255, 255};
+                // Wrapped lines follow the text's own alignment.
+                TTF_SetFontWrappedAlign(f, txt->align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                           : txt->align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                              : TTF_WRAPPED_ALIGN_CENTER);
                 SDL_Surface* s = txt->wrap && o.size.x > 0
                                      ? TTF_RenderUTF8_Blended_Wrapped(f, txt->text().c_str(), white,
                                                                       static_cast<Uint32>(o.size.x))
