@@ -274,8 +274,8 @@ void buildMenu(Engine& e) {
     ensureAudioObject(e);
     ensureAdsObject(e);
 
-    // Trophy numbers grow without end; past the supplied pictures they reuse them in turn.
-    if (!e.resources().sprite("trophy/trophy (61)")) e.resources().addNumberedCycle("trophy/trophy (", ")", 60);
+    // Trophy numbers grow without end; past the 60 pictures the baker draws they reuse them in turn.
+    e.resources().addNumberedCycle("trophy/trophy (", ")", 60);
 
     auto& m = ui::node(e, nullptr, "MenuManager", {0, 0, 0}).add<MenuManager>();
 
