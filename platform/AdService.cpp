@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Image.hpp"
 #include "platform/Log.hpp"
+#include "platform/ServiceHost.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Text.hpp"
 
@@ -52,25 +53,6 @@ void orderRange(double& lo, double& hi) {
     if (hi < lo) std::swap(lo, hi);
 }
 
-// Keeps the stand-in on the frame loop and its screens over every scene.
-class AdServiceHost : public Component {
-public:
-    BINGO_COMPONENT(AdService)
-    static AdServiceHost* current;
-    std::unique_ptr<OfflineAdService> service;
-
-    void update() override {
-        if (service) service->tick(object().engine().unscaledDeltaTime());
-    }
-    void onDestroy() override {
-        if (current == this) current = nullptr;
-    }
-    void describe(Describer& d) override {
-        if (service) service->describe(d);
-    }
-};
-
-AdServiceHost* AdServiceHost::current = nullptr;
 
 Object& child(Engine& e, Object& parent, const std::string& name, Vec3 pos, Vec2 size) {
     Object& o = e.createObject(name, &parent);
@@ -182,17 +164,7 @@ const AdSettings& adSettings() {
 
 // ---------------------------------------------------------------- the running service
 
-OfflineAdService& offlineAds() {
-    if (AdServiceHost::current && AdServiceHost::current->alive() && AdServiceHost::current->service)
-        return *AdServiceHost::current->service;
-    Engine& e = Engine::current();
-    Object& layer = e.createObject("AdService");
-    layer.keepAcrossScenes();
-    auto& host = layer.add<AdServiceHost>();
-    host.service = std::make_unique<OfflineAdService>(e, layer, adSettings().offline);
-    AdServiceHost::current = &host;
-    return *host.service;
-}
+OfflineAdService& offlineAds() { return ServiceHost<OfflineAdService>::running(adSettings().offline); }
 
 AdService& ads() { return offlineAds(); }
 

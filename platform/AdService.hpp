@@ -136,6 +136,9 @@ AdService& ads();
 // rate; its screens are persistent objects drawn over everything, under the object layer.
 class OfflineAdService : public AdService {
 public:
+    // Name of the layer object the service's screens live on.
+    static constexpr const char* kHostName = "AdService";
+
     OfflineAdService(Engine& engine, Object& layer, OfflineAdBehaviour behaviour);
 
     // The behaviour knobs; changes apply from the next load or show.

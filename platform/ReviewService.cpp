@@ -9,6 +9,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Image.hpp"
 #include "platform/Log.hpp"
+#include "platform/ServiceHost.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Text.hpp"
 
@@ -18,25 +19,6 @@ namespace {
 
 constexpr double kThanksTime = 0.6;
 
-// Keeps the review stand-in on the frame loop and its dialog over every scene.
-class ReviewServiceHost : public Component {
-public:
-    BINGO_COMPONENT(ReviewService)
-    static ReviewServiceHost* current;
-    std::unique_ptr<OfflineReviewService> service;
-
-    void update() override {
-        if (service) service->tick(object().engine().unscaledDeltaTime());
-    }
-    void onDestroy() override {
-        if (current == this) current = nullptr;
-    }
-    void describe(Describer& d) override {
-        if (service) service->describe(d);
-    }
-};
-
-ReviewServiceHost* ReviewServiceHost::current = nullptr;
 
 // A client of the offline stand-in.
 class OfflineReviewClient : public ReviewClient {
@@ -72,17 +54,7 @@ std::unique_ptr<ReviewClient> createReviewClient() {
     return std::make_unique<OfflineReviewClient>();
 }
 
-OfflineReviewService& offlineReviews() {
-    if (ReviewServiceHost::current && ReviewServiceHost::current->alive() && ReviewServiceHost::current->service)
-        return *ReviewServiceHost::current->service;
-    Engine& e = Engine::current();
-    Object& layer = e.createObject("ReviewService");
-    layer.keepAcrossScenes();
-    auto& host = layer.add<ReviewServiceHost>();
-    host.service = std::make_unique<OfflineReviewService>(e, layer, adSettings().review);
-    ReviewServiceHost::current = &host;
-    return *host.service;
-}
+OfflineReviewService& offlineReviews() { return ServiceHost<OfflineReviewService>::running(adSettings().review); }
 
 OfflineReviewService::OfflineReviewService(Engine& engine, Object& layer, OfflineReviewBehaviour behaviour)
     : engine_(engine), behaviour_(behaviour), random_(behaviour.seed) {

@@ -56,6 +56,9 @@ std::unique_ptr<ReviewClient> createReviewClient();
 // fail at a set rate) and a launch shows a five-star rating dialog over everything.
 class OfflineReviewService {
 public:
+    // Name of the layer object the service's screens live on.
+    static constexpr const char* kHostName = "ReviewService";
+
     OfflineReviewService(Engine& engine, Object& layer, OfflineReviewBehaviour behaviour);
 
     // The behaviour knobs; changes apply from the next request.

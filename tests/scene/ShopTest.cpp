@@ -48,25 +48,7 @@ TEST(ShopTest, APackCostsItsPriceAndGivesThreeTicketsAtThirtyAndNineOtherwise) {
     }
 }
 
-// A store whose groups never land, like a disk that refuses the commit.
-class CommitFailingStore final : public platform::Store {
-public:
-    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
-    int getInt(const std::string& k) const override { return inner_->getInt(k); }
-    float getFloat(const std::string& k) const override { return inner_->getFloat(k); }
-    std::string getString(const std::string& k) const override { return inner_->getString(k); }
-    void setInt(const std::string& k, int v) override { inner_->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { inner_->setFloat(k, v); }
-    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v); }
-    void save() override {}
-    void beginGroup() override { inner_->beginGroup(); }
-    void commitGroup() override { inner_->rollbackGroup(); }
-    void rollbackGroup() override { inner_->rollbackGroup(); }
-    std::vector<platform::StoreEntry> entries() const override { return inner_->entries(); }
-
-private:
-    std::unique_ptr<platform::Store> inner_ = platform::makeMemoryStore();
-};
+using testing_support::CommitFailingStore;
 
 // The shop panel as the menu scene builds it.
 struct ShopPanelTest : ::testing::Test {
