@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +64,11 @@ SDL_Texture* Renderer::spriteTexture(void* data) {
 }
 
 void Renderer::draw(Engine& engine) {
+    // How many screen pixels one canvas unit covers (letterboxing keeps the aspect).
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) == 0 && outW > 0 && outH > 0)
+        textScale_ = std::clamp(std::min(static_cast<float>(outW) / kWidth, static_cast<float>(outH) / kHeight), 0.25f,
+                                4.0f);
     SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
     SDL_RenderClear(sdl_);
     for (const auto& r : engine.sceneRoots())
@@ -114,16 +120,19 @@ void Renderer::drawObject(Object& o) {
 
     if (auto* txt = o.get<Text>(); txt && txt->enabled && !txt->text().empty() && txt->color.a > 0.001f) {
         // Compare what the texture was made from field by field: no string is built per frame.
-        const int wrapWidth = txt->wrap ? static_cast<int>(o.size.x) : -1;
+        // Letters are rasterized at the screen's own pixel size, so they stay sharp on a large or
+        // high-density screen, and drawn back down to canvas units.
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(txt->fontSize * textScale_)));
+        const int wrapWidth = txt->wrap ? static_cast<int>(o.size.x * textScale_) : -1;
         if (!txt->cacheValid || txt->cacheText != txt->text() || txt->cacheFace != txt->face ||
-            txt->cacheSize != txt->fontSize || txt->cacheWrap != wrapWidth) {
+            txt->cacheSize != pixelSize || txt->cacheWrap != wrapWidth) {
             txt->cache.reset();
             txt->cacheValid = true;
             txt->cacheText = txt->text();
             txt->cacheFace = txt->face;
-            txt->cacheSize = txt->fontSize;
+            txt->cacheSize = pixelSize;
             txt->cacheWrap = wrapWidth;
-            if (TTF_Font* f = font(txt->face, txt->fontSize)) {
+            if (TTF_Font* f = font(txt->face, pixelSize)) {
                 const SDL_Color white{255, 255, 255, 255};
                 // Wrapped lines follow the text's own alignment.
                 TTF_SetFontWrappedAlign(f, txt->align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -131,7 +140,7 @@ void Renderer::drawObject(Object& o) {
                                                                               : TTF_WRAPPED_ALIGN_CENTER);
                 SDL_Surface* s = txt->wrap && o.size.x > 0
                                      ? TTF_RenderUTF8_Blended_Wrapped(f, txt->text().c_str(), white,
-                                                                      static_cast<Uint32>(o.size.x))
+                                                                      static_cast<Uint32>(wrapWidth))
                                      : TTF_RenderUTF8_Blended(f, txt->text().c_str(), white);
                 if (s) {
                     SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
@@ -149,7 +158,7 @@ void Renderer::drawObject(Object& o) {
         }
         if (auto* t = static_cast<SDL_Texture*>(txt->cache.get())) {
             const float sx = std::fabs(ws.x), sy = std::fabs(ws.y);
-            const float dw = txt->cacheWidth * sx, dh = txt->cacheHeight * sy;
+            const float dw = txt->cacheWidth * sx / textScale_, dh = txt->cacheHeight * sy / textScale_;
             float left = cx - dw * 0.5f;
             if (txt->align == Text::Align::Left) left = cx - std::fabs(w) * 0.5f;
             if (txt->align == Text::Align::Right) left = cx + std::fabs(w) * 0.5f - dw;

@@ -58,6 +58,7 @@ private:
     void copy(SDL_Texture* t, const void* src, const void* dst, unsigned char r, unsigned char g, unsigned char b,
               unsigned char a, double angle, int flip);
     std::vector<DrawCommand>* recording_ = nullptr;
+    float textScale_ = 1.0f;
 
     SDL_Renderer* sdl_;
     Resources& resources_;
