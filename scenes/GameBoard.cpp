@@ -40,8 +40,10 @@ constexpr const char* kColumnLetters = "BINGO";
 
 platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos) {
     Object& row = ui::image(e, parent, "TokenRow", "ui/tokenrow", pos, {720, 130}).object();
-    // Retired tokens draw under the live ones.
+    // Retired tokens keep their place in a hidden holder: the tray shows the live row only, so an
+    // old ball never peeks out from behind the smallest live one and reads as its letter.
     Object& retired = ui::node(e, &row, "Retired", {0, 0, 0});
+    retired.setActive(false);
     Object& live = ui::node(e, &row, "Balls", {0, 0, 0});
 
     auto& arranger = row.add<game::ballsArrane>();
