@@ -123,6 +123,9 @@ void buildBanner(Engine& e) {
     auto& picture = ui::image(e, &holder, "Picture", "effects/bingo1", {0, 0, 0}, {600, 260});
     banner.holder = &holder;
     banner.bingodbl = &picture;
+    // The banner hides its popup at its first frame; the scene builds it hidden so the game's first
+    // drawn frame does not flash it.
+    holder.setActive(false);
 }
 
 void buildEndPanels(Engine& e, game::GameEvent& ge) {
