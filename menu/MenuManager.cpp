@@ -36,8 +36,7 @@ void MenuManager::awake() {
     if (menuManager == nullptr || !menuManager->alive()) {
         menuManager = this;
     } else {
-        // A second controller still runs its start-up, then goes at the end of the frame.
-        destroySelf();
+        duplicate_ = true;
     }
 }
 
@@ -56,6 +55,8 @@ void MenuManager::start() {
         noticeShown_ = true;
         announce(notice, noticeSeconds);
     }
+    // A second controller has run its start-up like the first; now it goes, at the end of the frame.
+    if (duplicate_) destroySelf();
 }
 
 void MenuManager::onDestroy() {

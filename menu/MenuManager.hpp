@@ -143,6 +143,8 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    // True for a controller that found another one registered: it runs its start-up, then goes.
+    bool duplicate_ = false;
     void seed();
     void show(platform::Object* o);
     void hide(platform::Object* o);

@@ -39,6 +39,15 @@ platform::Routine roulletSpin::spinning() {
     }
 }
 
+void roulletSpin::onDisable() {
+    if (!rotating) return;
+    // The panel closed under a turning wheel: the spin's own sequence is about to stop, so the
+    // prize the player earned is handed out now instead of being lost with it.
+    speed = 0;
+    rotating = false;
+    if (auto* m = MenuManager::menuManager) m->wheelreward();
+}
+
 void roulletSpin::describe(platform::Describer& d) {
     d.field("wheel", wheel);
     d.field("speed", speed);

@@ -34,6 +34,8 @@ public:
     platform::Routine spinning();
 
     void awake() override;
+    // A wheel hidden mid-spin stops where it is and still hands out its prize, once.
+    void onDisable() override;
     void describe(platform::Describer& d) override;
 };
 

@@ -23,6 +23,9 @@ public:
     virtual void awake() {}
     // Called after awake and every time the object is shown again.
     virtual void onEnable() {}
+    // Called when the object stops being shown (hidden itself or with an ancestor), just before its
+    // timed sequences stop.
+    virtual void onDisable() {}
     // Called once, before the component's first update.
     virtual void start() {}
     // Called every frame while the component is enabled and its object active. A component that

@@ -240,7 +240,10 @@ void Engine::objectActivated(Object* o) {
 void Engine::objectDeactivated(Object* o) {
     // A hidden object's timed sequences stop, as the scene authors expect.
     std::function<void(Object&)> stop = [&](Object& x) {
-        for (auto& c : x.components_) stopRoutines(c.get());
+        for (auto& c : x.components_) {
+            if (c->awoken_ && !c->destroyed_) c->onDisable();
+            stopRoutines(c.get());
+        }
         for (auto& ch : x.children_)
             if (ch->active_) stop(*ch);
     };

@@ -65,6 +65,19 @@ TEST_F(WheelTest, ThePrizeComesOnceInTheSpinsLastFrame) {
     EXPECT_FLOAT_EQ(spin->rotationspeed, 10);
 }
 
+TEST_F(WheelTest, AWheelHiddenMidSpinStillPaysItsPrizeOnce) {
+    const int before = trophies();
+    spin->Spin();
+    f.frames(1, kDt);
+    spin->object().setActive(false);  // the panel closes under the turning wheel
+    EXPECT_FALSE(spin->rotating);
+    f.advance(3, kDt);
+    EXPECT_EQ(trophies(), before + 1);
+    spin->object().setActive(true);
+    spin->Spin();
+    EXPECT_TRUE(spin->rotating) << "the wheel is not left locked";
+}
+
 TEST_F(WheelTest, EachSpinStartsWhereTheLastStoppedAndPaysAgain) {
     const int before = trophies();
     spin->Spin();
