@@ -52,6 +52,16 @@ void Object::setParent(Object* p, bool keepWorldPosition) {
     if (!self) return;
     parent_ = p;
     if (p) {
+        // The subtree now lives or dies with its new parent's scene.
+        if (p->persistent_ != persistent_) {
+            std::vector<Object*> stack{this};
+            while (!stack.empty()) {
+                Object* o = stack.back();
+                stack.pop_back();
+                o->persistent_ = p->persistent_;
+                for (auto& c : o->children_) stack.push_back(c.get());
+            }
+        }
         p->children_.push_back(std::move(self));
     } else {
         engine_.adoptRoot(std::move(self), persistent_);
