@@ -59,9 +59,13 @@ GameDriverClient::~GameDriverClient() {
 }
 
 nlohmann::json GameDriverClient::send(const nlohmann::json& request, int timeoutSeconds) {
+    return sendLine(request.dump(), timeoutSeconds);
+}
+
+nlohmann::json GameDriverClient::sendLine(const std::string& text, int timeoutSeconds) {
     const nlohmann::json failed = {{"ok", false}, {"error", "no answer from the game"}};
     if (!ok_) return failed;
-    const std::string line = request.dump() + "\n";
+    const std::string line = text + "\n";
     size_t sent = 0;
     while (sent < line.size()) {
         const ssize_t n = write(toChild_, line.data() + sent, line.size() - sent);

@@ -22,6 +22,9 @@ public:
     // Sends one request and returns its answer, or {"ok":false} after a timeout or a closed pipe.
     nlohmann::json send(const nlohmann::json& request, int timeoutSeconds = 120);
 
+    // Sends one raw line (which need not be valid JSON) and returns the answer.
+    nlohmann::json sendLine(const std::string& line, int timeoutSeconds = 120);
+
     // Shortcuts for the requests the tests use.
     nlohmann::json set(const std::string& key, int value);
     nlohmann::json setString(const std::string& key, const std::string& value);
