@@ -463,7 +463,7 @@ void OfflineAdService::deliver(AdFormat format, AdEvent event, const AdInfo& inf
 }
 
 void OfflineAdService::after(double seconds, std::function<void()> run) {
-    due_.push_back({clock_ + std::max(0.0, seconds), seq_++, std::move(run)});
+    calls_.after(seconds, std::move(run));
 }
 
 double OfflineAdService::latency() {
@@ -479,7 +479,7 @@ bool OfflineAdService::chance(double p) {
 }
 
 void OfflineAdService::tick(float dt) {
-    clock_ += std::max(0.0f, dt);
+    calls_.advance(dt);
 
     if (screen_ != Screen::None) {
         screenTime_ += std::max(0.0f, dt);
@@ -511,18 +511,7 @@ void OfflineAdService::tick(float dt) {
     }
 
     // Only what was due before this tick runs now; what it schedules waits for the next frame.
-    const uint64_t limit = seq_;
-    std::vector<Due> now;
-    for (auto it = due_.begin(); it != due_.end();) {
-        if (it->seq < limit && it->at <= clock_ + 1e-9) {
-            now.push_back(std::move(*it));
-            it = due_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(now.begin(), now.end(), [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-    for (auto& d : now) d.run();
+    calls_.runDue();
 }
 
 void OfflineAdService::describe(Describer& d) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DelayedCalls.hpp"
 #include "platform/Describe.hpp"
 #include "platform/Math.hpp"
 
@@ -183,11 +184,6 @@ private:
         std::function<void()> handler;
         std::weak_ptr<void> owner;
     };
-    struct Due {
-        double at;
-        uint64_t seq;
-        std::function<void()> run;
-    };
     enum class Screen { None, Interstitial, Rewarded };
 
     void load(AdFormat format, const std::string& unitId);
@@ -208,9 +204,7 @@ private:
     Engine& engine_;
     OfflineAdBehaviour behaviour_;
     std::mt19937_64 random_;
-    double clock_ = 0;
-    uint64_t seq_ = 0;
-    std::vector<Due> due_;
+    DelayedCalls calls_;
     std::string sdkKey_;
     std::string userId_;
     bool initialising_ = false;

@@ -163,23 +163,12 @@ void OfflineReviewService::closeDialog() {
 bool OfflineReviewService::dialogShown() const { return dialog_->activeSelf(); }
 
 void OfflineReviewService::after(double seconds, std::function<void()> run) {
-    due_.push_back({clock_ + std::max(0.0, seconds), seq_++, std::move(run)});
+    calls_.after(seconds, std::move(run));
 }
 
 void OfflineReviewService::tick(float dt) {
-    clock_ += std::max(0.0f, dt);
-    const uint64_t limit = seq_;
-    std::vector<Due> now;
-    for (auto it = due_.begin(); it != due_.end();) {
-        if (it->seq < limit && it->at <= clock_ + 1e-9) {
-            now.push_back(std::move(*it));
-            it = due_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(now.begin(), now.end(), [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-    for (auto& d : now) d.run();
+    calls_.advance(dt);
+    calls_.runDue();
 }
 
 void OfflineReviewService::describe(Describer& d) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DelayedCalls.hpp"
 #include "platform/AdService.hpp"
 #include "platform/Describe.hpp"
 
@@ -77,11 +78,6 @@ public:
     void describe(Describer& d);
 
 private:
-    struct Due {
-        double at;
-        uint64_t seq;
-        std::function<void()> run;
-    };
     void after(double seconds, std::function<void()> run);
     void buildDialog(Object& layer);
     void closeDialog();
@@ -89,10 +85,8 @@ private:
     Engine& engine_;
     OfflineReviewBehaviour behaviour_;
     std::mt19937_64 random_;
-    double clock_ = 0;
-    uint64_t seq_ = 0;
+    DelayedCalls calls_;
     uint64_t nextTicket_ = 0;
-    std::vector<Due> due_;
     std::set<uint64_t> tickets_;
     std::shared_ptr<ReviewOperation> launch_;
     bool answered_ = false;
