@@ -20,7 +20,14 @@ std::vector<platform::Object*> tilesOf(const platform::Object& o) {
 
 void TileRow::start() { arrange(); }
 
-void TileRow::update() { arrange(); }
+void TileRow::update() {
+    // A steady row costs a count of its children, nothing more.
+    size_t count = 0;
+    for (const auto& ch : object().children())
+        if (ch->alive() && !ch->destroyPending()) ++count;
+    if (settled_ && count == arrangedCount_) return;
+    arrange();
+}
 
 void TileRow::arrange() {
     const std::vector<platform::Object*> tiles = tilesOf(object());
@@ -34,6 +41,8 @@ void TileRow::arrange() {
         ages[t] = it == age_.end() ? 0.0f : it->second + dt;
     }
     age_.swap(ages);
+    arrangedCount_ = tiles.size();
+    settled_ = true;
     if (tiles.empty()) return;
     const int n = static_cast<int>(tiles.size());
 
@@ -53,6 +62,7 @@ void TileRow::arrange() {
         const int c = i % perRow;
         platform::Object* t = tiles[static_cast<size_t>(i)];
         const float grown = growTime > 0 ? std::min(1.0f, age_[t] / growTime) : 1.0f;
+        if (grown < 1.0f) settled_ = false;
         const float k = 0.3f + 0.7f * (1.0f - (1.0f - grown) * (1.0f - grown));
         t->size = {side * k, side * k};
         t->localPosition = {(static_cast<float>(c) - static_cast<float>(inRow - 1) * 0.5f) * step,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 
 #include "platform/Component.hpp"
@@ -28,7 +29,7 @@ public:
     // Shown while the container holds no tile (a hint in an empty strip); may be null.
     platform::Object* emptyHint = nullptr;
 
-    // Places the tiles every frame, so new ones take their place at once.
+    // Places the tiles again in the frame a tile arrives or leaves, and while one is growing.
     void update() override;
     void start() override;
 
@@ -37,6 +38,8 @@ public:
 
 private:
     std::map<const platform::Object*, float> age_;
+    size_t arrangedCount_ = 0;
+    bool settled_ = false;  // every tile at full size and none added or removed since
 };
 
 }  // namespace scenes
