@@ -75,6 +75,7 @@ Object& Engine::createObject(const std::string& name, Object* parent) {
     if (parent) {
         o->parent_ = parent;
         o->persistent_ = parent->persistent_;
+        o->shownInHierarchy_ = parent->shownInHierarchy_;
         parent->children_.push_back(std::move(o));
     } else {
         roots_.push_back(std::move(o));
@@ -188,8 +189,8 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
 
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
-    updateList_.push_back(c);
-    fixedList_.push_back(c);
+    if (!c->skipUpdate_) updateList_.push_back(c);
+    if (!c->skipFixed_) fixedList_.push_back(c);
     toAwake_.push_back(c);
     awakeDirty_ = true;
 }
@@ -212,6 +213,7 @@ void Engine::flushAwake() {
             toAwake_[i] = nullptr;
             c->awoken_ = true;
             toStart_.push_back(c);
+            startsDirty_ = true;
             c->awake();
             if (!c->destroyed_ && c->object_->activeInHierarchy()) c->onEnable();
             progress = true;
@@ -231,6 +233,7 @@ void Engine::objectActivated(Object* o) {
             if (ch->active_) collect(*ch);
     };
     collect(*o);
+    startsDirty_ = true;
     for (Component* c : again)
         if (!c->destroyed_ && c->object_->activeInHierarchy()) c->onEnable();
     awakeDirty_ = true;
@@ -251,6 +254,10 @@ void Engine::objectDeactivated(Object* o) {
 }
 
 void Engine::runStarts() {
+    // Components waiting on a hidden object are looked at again only once something is shown;
+    // one waiting while switched off is looked at every frame, since its flag has no hook.
+    if (!startsDirty_) return;
+    startsDirty_ = false;
     for (size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
         if (!c) continue;
@@ -258,7 +265,11 @@ void Engine::runStarts() {
             toStart_[i] = nullptr;
             continue;
         }
-        if (!c->enabled || !c->object_->activeInHierarchy()) continue;
+        if (!c->object_->activeInHierarchy()) continue;
+        if (!c->enabled) {
+            startsDirty_ = true;
+            continue;
+        }
         toStart_[i] = nullptr;
         c->started_ = true;
         c->start();

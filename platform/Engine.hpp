@@ -175,6 +175,7 @@ private:
     uint64_t frame_ = 0;
     bool flushing_ = false;
     bool awakeDirty_ = false;
+    bool startsDirty_ = false;
     bool listsDirty_ = false;
     Engine* previous_ = nullptr;
 };

@@ -18,16 +18,21 @@ void Object::attach(std::unique_ptr<Component> c) {
     engine_.registerComponent(raw);
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void Object::refreshShown() {
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->shownInHierarchy_ = o->active_ && (!o->parent_ || o->parent_->shownInHierarchy_);
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
 }
 
 void Object::setActive(bool on) {
     if (active_ == on) return;
     const bool wasActive = activeInHierarchy();
     active_ = on;
+    refreshShown();
     const bool isActive = activeInHierarchy();
     if (!wasActive && isActive) engine_.objectActivated(this);
     if (wasActive && !isActive) engine_.objectDeactivated(this);
@@ -51,6 +56,7 @@ void Object::setParent(Object* p, bool keepWorldPosition) {
     }
     if (!self) return;
     parent_ = p;
+    refreshShown();
     if (p) {
         // The subtree now lives or dies with its new parent's scene.
         if (p->persistent_ != persistent_) {

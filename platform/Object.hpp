@@ -34,8 +34,8 @@ public:
     void setActive(bool on);
     // The object's own shown flag.
     bool activeSelf() const { return active_; }
-    // Shown, and every ancestor shown too.
-    bool activeInHierarchy() const;
+    // Shown, and every ancestor shown too (kept up to date as objects are shown, hidden and moved).
+    bool activeInHierarchy() const { return shownInHierarchy_; }
 
     Object* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
@@ -58,6 +58,10 @@ public:
     T& add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // A class that inherits the empty frame callbacks never joins the frame loop's lists:
+        // &T::update names Component's own member exactly when T declares none of its own.
+        c->skipUpdate_ = std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        c->skipFixed_ = std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         attach(std::move(c));
         return ref;
     }
@@ -104,12 +108,15 @@ public:
 private:
     friend class Engine;
     void attach(std::unique_ptr<Component> c);
+    // Recomputes the shown-in-hierarchy flag of this object and its subtree from the own flags.
+    void refreshShown();
 
     Engine& engine_;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool shownInHierarchy_ = true;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
