@@ -5,6 +5,7 @@
 
 #include "menu/MenuManager.hpp"
 #include "platform/AdService.hpp"
+#include "platform/Store.hpp"
 #include "platform/Log.hpp"
 #include "platform/Object.hpp"
 
@@ -82,8 +83,11 @@ platform::Routine adsmanager::retryInterstitial(double delay) {
     LoadInterstitial();
 }
 
+bool adsmanager::screenCovered() { return instance && platform::ads().showingFullScreen(); }
+
 void adsmanager::ShowInterstitial() {
     auto& s = platform::ads();
+    s.setExtraParameter("games_played", std::to_string(platform::prefs().getInt("gamesplayed")));
     const bool ready = s.isInterstitialReady(adUnitId);
     record("interstitial", "request", {{"ready", ready}});
     if (ready) s.showInterstitial(adUnitId);

@@ -31,8 +31,11 @@ public:
     // The colour behind the banner, set by the scene.
     platform::Color bg;
 
-    // Shows an interstitial if one is loaded; otherwise nothing.
+    // Shows an interstitial if one is loaded; otherwise nothing. The network is told how many games
+    // the player has started, so its frequency cap can spare a new player.
     void ShowInterstitial();
+    // True while a full-screen ad covers the game; the game waits for the screen before it calls.
+    static bool screenCovered();
     // Counts presses and shows an interstitial on every third.
     void Startit();
     // Remembers the reward type and shows a rewarded ad, or tells the menu none is ready.

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.hpp"
 #include "game/GameEvent.hpp"
 #include "game/ballsArrane.hpp"
+#include "flow/adsmanager.hpp"
 #include "platform/Random.hpp"
 
 namespace game {
@@ -24,6 +25,16 @@ void BingoBallsManager::onDestroy() {
 void BingoBallsManager::start() {
     IsPlaying = true;
     CreatBalls();
+    // A game that opens under a full-screen advert calls its first ball once the player can see it.
+    if (flow::adsmanager::screenCovered())
+        pending_ = startRoutine(firstCallWhenSeen());
+    else
+        Spawner();
+}
+
+platform::Routine BingoBallsManager::firstCallWhenSeen() {
+    while (flow::adsmanager::screenCovered()) co_await platform::nextFrame();
+    pending_ = 0;
     Spawner();
 }
 
@@ -33,6 +44,8 @@ void BingoBallsManager::CreatBalls() {
 }
 
 void BingoBallsManager::Spawner() {
+    // Once the game is won or lost the caller falls silent instead of calling behind the end panel.
+    if (GameEvent::instent && GameEvent::instent->StopPlaying) return;
     if (balls.size() < 2 || !IsPlaying) {
         if (GameEvent::instent) GameEvent::instent->Lose();
         return;

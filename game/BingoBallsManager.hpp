@@ -43,6 +43,7 @@ private:
     void CreatBalls();
     void Spawner();
     platform::Routine BallSpawner();
+    platform::Routine firstCallWhenSeen();
     void treeBallsValus();
 
     uint64_t pending_ = 0;

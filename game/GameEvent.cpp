@@ -72,6 +72,8 @@ void GameEvent::awake() {
     automatic_pref = store.getInt("automatic");
     gameFree = store.getInt("gamemode");
     ticketnumebr = store.getInt("ticketnumebr");
+    // Games started, which the ad network's cap reads so a new player's first game has no advert.
+    store.setInt("gamesplayed", addClamped(store.getInt("gamesplayed"), 1));
 
     showGold();
     automatic = automatic_pref != 0;
@@ -114,6 +116,8 @@ void GameEvent::ticketManager() {
 // ---------------------------------------------------------------- timed sequences
 
 platform::Routine GameEvent::ClosePatterns() {
+    // The patterns are shown for their full time once the player can see them.
+    while (flow::adsmanager::screenCovered()) co_await platform::nextFrame();
     co_await platform::seconds(kPatternsShownFor);
     if (auto* a = animatorOf(patternstowin)) a->setBool("show", false);
     startRoutine(Timer());
@@ -121,12 +125,15 @@ platform::Routine GameEvent::ClosePatterns() {
 
 platform::Routine GameEvent::Timer() {
     if (time <= 0 || StopPlaying) co_return;
+    while (flow::adsmanager::screenCovered()) co_await platform::nextFrame();
     for (;;) {
         co_await platform::seconds(1.0);
+        // A game that has ended keeps the countdown where it stopped.
+        if (StopPlaying) co_return;
         time = addClamped(time, -1);
         if (timer) timer->setText(std::to_string(time));
         if (time <= 0) {
-            Lose();
+            loseBecause(LossReason::Time);
             stopAllRoutines();
         }
         if (time <= 0 || StopPlaying) co_return;
@@ -150,7 +157,11 @@ platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
         showGold();
         if (auto* a = audio::AudioManager::instance) a->coinSound();
     }
+    // The bingo's coins have all landed: they are the player's, whatever happens to the game.
+    if (!StopPlaying) storeLandedCoins();
 }
+
+void GameEvent::storeLandedCoins() { platform::prefs().setInt("coin", gold); }
 
 // ---------------------------------------------------------------- operations
 
@@ -173,7 +184,7 @@ void GameEvent::addTime(bool add) {
     }
     time = addClamped(time, -kTimePenalty);
     if (time <= 0) {
-        Lose();
+        loseBecause(LossReason::Time);
         stopAllRoutines();
     }
 }
@@ -184,6 +195,12 @@ void GameEvent::Bingo(int x) {
         return;
     }
     const int id = x + 1;
+    // Once the game has ended nothing more is paid: the end panels stay on top and the coins the
+    // counter shows are the coins stored.
+    if (StopPlaying) {
+        platform::log("GameEvent: a bingo after the end of the game is not paid");
+        return;
+    }
 
     bingoCount = addClamped(bingoCount, 1);
     BingoAnnouncements();
@@ -198,6 +215,7 @@ void GameEvent::Bingo(int x) {
     myChallengesWon.push_back(id);
 
     coinsOwed_ = addClamped(coinsOwed_, kCoinsPerBingo * kCoinValue);
+    coinsPaid_ = addClamped(coinsPaid_, kCoinsPerBingo * kCoinValue);
     startRoutine(GoldAnimation());
 
     if (auto* a = audio::AudioManager::instance) {
@@ -233,8 +251,31 @@ void GameEvent::win() {
         group.commit();
     }
     StopPlaying = true;
-    show(winingPanel, true);
+    won_ = true;
+    show(end_blocker, true);
     if (auto* a = audio::AudioManager::instance) a->Win();
+    // The winning line shows on the card for a moment before the panel covers it.
+    if (winPanelDelay > 0)
+        startRoutine(openWinPanel());
+    else
+        showEndPanel(winingPanel);
+}
+
+platform::Routine GameEvent::openWinPanel() {
+    co_await platform::seconds(winPanelDelay);
+    showEndPanel(winingPanel);
+}
+
+void GameEvent::showEndPanel(platform::Object* panel) {
+    if (panel == winingPanel) {
+        if (win_tickets_text) win_tickets_text->setText("+" + std::to_string(kTicketsPerWin) + " tickets");
+        if (win_coins_text) win_coins_text->setText("+" + std::to_string(coinsPaid_) + " coins");
+        if (win_patterns && !patern.empty())
+            for (int id : myChallengesWon)
+                if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, win_patterns))
+                    if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+    }
+    show(panel, true);
 }
 
 void GameEvent::scoreSubmit() {
@@ -255,10 +296,16 @@ void GameEvent::scoreSubmit() {
     store.setInt("coin", addClamped(gold, coinsOwed_));
 }
 
-void GameEvent::Lose() {
+void GameEvent::Lose() { loseBecause(LossReason::Balls); }
+
+void GameEvent::loseBecause(LossReason why) {
     if (StopPlaying) return;
     StopPlaying = true;
-    show(lose_panel, true);
+    storeLandedCoins();
+    if (lose_reason_text)
+        lose_reason_text->setText(why == LossReason::Time ? "Time ran out" : "The balls ran out");
+    show(end_blocker, true);
+    showEndPanel(lose_panel);
     if (auto* a = audio::AudioManager::instance) a->Over();
     if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
 }
@@ -320,6 +367,13 @@ void GameEvent::describe(platform::Describer& d) {
     d.field("gameFree", gameFree);
     d.field("ticketnumebr", ticketnumebr);
     d.field("counter", counter);
+    d.field("end_blocker", end_blocker);
+    d.field("win_tickets_text", win_tickets_text);
+    d.field("win_coins_text", win_coins_text);
+    d.field("win_patterns", win_patterns);
+    d.field("lose_reason_text", lose_reason_text);
+    d.field("winPanelDelay", winPanelDelay);
+    d.field("gameWon", won_);
 
     d.method("addTime", [this](const platform::MethodArgs& a) { addTime(a.b(0)); });
     d.method("Bingo", [this](const platform::MethodArgs& a) { Bingo(a.i(0)); });

@@ -83,11 +83,24 @@ public:
     // Working count of the win test.
     int counter = 0;
 
+    // Set by the game scene: a clear layer over the cards, shown once the game ends, so no tap
+    // reaches a card behind the end panels; may be null.
+    platform::Object* end_blocker = nullptr;
+    // Set by the game scene: the win panel's lines for the tickets and coins won, and the strip
+    // that receives a tile for every pattern made; each may be null.
+    platform::Text* win_tickets_text = nullptr;
+    platform::Text* win_coins_text = nullptr;
+    platform::Object* win_patterns = nullptr;
+    // Set by the game scene: the lose panel's line that says why the game was lost; may be null.
+    platform::Text* lose_reason_text = nullptr;
+    // Seconds the winning line shows on the card before the win panel opens; a scene setting.
+    float winPanelDelay = 0;
+
     // Time bonus (+6) or penalty (-4); a penalty to zero loses the game.
     void addTime(bool add);
     // Pays one newly completed pattern (id x + 1) and runs the win test.
     void Bingo(int x);
-    // Ends the game as lost, once.
+    // Ends the game as lost, once, because the balls ran out (the ball caller's report).
     void Lose();
     // Shows (true) or hides (false) the pause panel.
     void Pause(bool x);
@@ -101,6 +114,8 @@ public:
     void ClosePatternsButton();
     // Takes the stored automatic-daubing choice again.
     void GameSetup();
+    // True once this game has been won (StopPlaying says only that it has ended).
+    bool gameWon() const { return won_; }
 
     void awake() override;
     void start() override;
@@ -115,6 +130,13 @@ private:
     void win();
     void scoreSubmit();
     void showGold();
+    // Why a game was lost, for the lose panel.
+    enum class LossReason { Time, Balls };
+    void loseBecause(LossReason why);
+    // Writes the coin counter as it stands, so coins that have landed are kept however the game ends.
+    void storeLandedCoins();
+    void showEndPanel(platform::Object* panel);
+    platform::Routine openWinPanel();
 
     platform::Routine ClosePatterns();
     platform::Routine Timer();
@@ -124,6 +146,9 @@ private:
     // Coins paid by bingos but not yet released into the counter; a won game stores them too, so
     // the coins the player sees fly in are the coins the player keeps.
     int coinsOwed_ = 0;
+    // Coins this game's bingos have paid, landed or still flying.
+    int coinsPaid_ = 0;
+    bool won_ = false;
 };
 
 }  // namespace game

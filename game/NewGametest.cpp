@@ -6,6 +6,8 @@
 #include "game/BingoBallsManager.hpp"
 #include "game/ButtonClick.hpp"
 #include "game/GameEvent.hpp"
+#include "game/Patterns.hpp"
+#include "platform/Image.hpp"
 #include "platform/Button.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -162,9 +164,39 @@ void NewGametest::ButtonCheck(platform::Button* /*x*/, std::pair<int, int> cord)
 
 void NewGametest::Bingo() { PatternCheck(); }
 
+bool NewGametest::reported(int id) const {
+    if (id >= 1 && id <= 5) return VerticalPattern[static_cast<size_t>(id - 1)];
+    if (id >= 6 && id <= 10) return HorizontalPattern[static_cast<size_t>(id - 6)];
+    if (id == 11) return TopCross;
+    if (id == 12) return BotCross;
+    if (id == 13) return corner;
+    return false;
+}
+
 void NewGametest::report(int x) {
     checkWin = true;
-    if (GameEvent::instent) GameEvent::instent->Bingo(x);
+    GameEvent* ge = GameEvent::instent;
+    if (!ge) return;
+    const bool wonBefore = ge->gameWon();
+    ge->Bingo(x);
+    if (!wonBefore && ge->gameWon()) highlight(x + 1);
+}
+
+void NewGametest::highlight(int patternId) {
+    const Pattern* p = patternById(patternId);
+    if (!p) return;
+    winningPattern = patternId;
+    if (winGlow.a <= 0) return;
+    for (int i = 0; i < p->cellCount; ++i) {
+        const auto [c, r] = p->cells[static_cast<size_t>(i)];
+        platform::Button* b = myButtonTwoD[static_cast<size_t>(c)][static_cast<size_t>(r)];
+        if (!b) continue;
+        if (auto* click = b->object().get<ButtonClick>(); click && click->img) {
+            if (auto* glow = click->img->get<platform::Image>()) glow->color = winGlow;
+            click->img->setActive(true);
+        }
+        b->object().localScale = {1.12f, 1.12f, 1};
+    }
 }
 
 void NewGametest::PatternCheck() {
@@ -232,6 +264,8 @@ void NewGametest::describe(platform::Describer& d) {
     d.field("BotCross", BotCross);
     d.field("checkWin", checkWin);
     d.field("corner", corner);
+    d.field("winGlow", winGlow);
+    d.field("winningPattern", winningPattern);
     d.method("ButtonCheck", [this](const platform::MethodArgs& a) { ButtonCheck(nullptr, {a.i(0), a.i(1)}); });
     d.method("Bingo", [this](const platform::MethodArgs&) { Bingo(); });
 }

@@ -67,9 +67,16 @@ public:
     bool corner = false;
 
     // Daubs the cell at cord (column, row) if its number is in the called-ball window.
+    // Set by the game scene: the colour the cells of the winning line glow in; clear leaves them.
+    platform::Color winGlow{0, 0, 0, 0};
+    // The pattern id this card won the game with, 0 until then.
+    int winningPattern = 0;
+
     void ButtonCheck(platform::Button* x, std::pair<int, int> cord);
     // The player's claim: reports every newly completed pattern of this card.
     void Bingo();
+    // True once this card has reported the pattern with that id (1 to 13).
+    bool reported(int id) const;
 
     void start() override;
     void describe(platform::Describer& d) override;
@@ -82,6 +89,7 @@ private:
     void falseClaim();
     bool inWindow(int number) const;
     void report(int x);
+    void highlight(int patternId);
 
     void BrowManager();
     void IrowManager();

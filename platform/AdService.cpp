@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,9 @@ AdSettings readAdSettings(const std::string& file) {
         readNumber(o, "latencyMax", s.offline.latencyMax);
         readNumber(o, "closeDelay", s.offline.closeDelay);
         readNumber(o, "videoLength", s.offline.videoLength);
+        readNumber(o, "interstitialCapSeconds", s.offline.interstitialCapSeconds);
+        if (o.contains("interstitialFreeGames") && o["interstitialFreeGames"].is_number_integer())
+            s.offline.interstitialFreeGames = o["interstitialFreeGames"].get<int>();
         readSeed(o, s.offline.seed);
         if (o.contains("pauseGame") && o["pauseGame"].is_boolean()) s.offline.pauseGame = o["pauseGame"].get<bool>();
     }
@@ -135,6 +139,8 @@ AdSettings readAdSettings(const std::string& file) {
     orderRange(s.offline.latencyMin, s.offline.latencyMax);
     s.offline.closeDelay = std::max(0.0, s.offline.closeDelay);
     s.offline.videoLength = std::max(0.5, s.offline.videoLength);
+    s.offline.interstitialCapSeconds = std::max(0.0, s.offline.interstitialCapSeconds);
+    s.offline.interstitialFreeGames = std::max(0, s.offline.interstitialFreeGames);
 
     if (j.contains("review") && j["review"].is_object()) {
         const json& r = j["review"];
@@ -316,6 +322,14 @@ void OfflineAdService::show(AdFormat format, const std::string& unitId) {
         notify(format, AdEvent::DisplayFailed, {unitId, aderror::notReady});
         return;
     }
+    // A capped network keeps the loaded ad and declines to show it; rewarded videos the player
+    // asked for are never capped.
+    if (format == AdFormat::Interstitial && interstitialCapped()) {
+        record(format, "capped");
+        notify(format, AdEvent::DisplayFailed, {unitId, aderror::frequencyCapped});
+        return;
+    }
+    if (format == AdFormat::Interstitial) lastInterstitialAt_ = clock_;
     units_[{format, unitId}] = UnitState::Idle;
     screen_ = format == AdFormat::Interstitial ? Screen::Interstitial : Screen::Rewarded;
     screenUnit_ = unitId;
@@ -478,8 +492,22 @@ bool OfflineAdService::chance(double p) {
     return d(random_) < p;
 }
 
+void OfflineAdService::setExtraParameter(const std::string& key, const std::string& value) {
+    if (key != "games_played") return;
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (end != value.c_str() && *end == '\0') gamesPlayed_ = static_cast<int>(std::clamp(n, 0L, 1000000L));
+}
+
+bool OfflineAdService::interstitialCapped() const {
+    if (behaviour_.interstitialFreeGames > 0 && gamesPlayed_ <= behaviour_.interstitialFreeGames) return true;
+    return lastInterstitialAt_ >= 0 && behaviour_.interstitialCapSeconds > 0 &&
+           clock_ - lastInterstitialAt_ < behaviour_.interstitialCapSeconds;
+}
+
 void OfflineAdService::tick(float dt) {
     calls_.advance(dt);
+    clock_ += std::max(0.0f, dt);
 
     if (screen_ != Screen::None) {
         screenTime_ += std::max(0.0f, dt);
@@ -531,6 +559,10 @@ void OfflineAdService::describe(Describer& d) {
     d.field("latencyMax", behaviour_.latencyMax);
     d.field("closeDelay", behaviour_.closeDelay);
     d.field("videoLength", behaviour_.videoLength);
+    d.field("interstitialCapSeconds", behaviour_.interstitialCapSeconds);
+    d.field("interstitialFreeGames", behaviour_.interstitialFreeGames);
+    d.field("gamesPlayed", gamesPlayed_);
+    d.field("interstitialCapped", interstitialCapped());
     d.method("close", [this](const MethodArgs&) { close(); });
     d.method("setFillRate", [this](const MethodArgs& a) { behaviour_.fillRate = std::clamp(a.i(0), 0, 100) / 100.0; });
 }

@@ -42,6 +42,8 @@ inline constexpr int noUnit = -2;
 inline constexpr int noFill = 204;
 inline constexpr int notReady = -23;
 inline constexpr int screenBusy = -24;
+// Declined by the network's frequency cap.
+inline constexpr int frequencyCapped = -25;
 }  // namespace aderror
 
 // How the offline advertising stand-in behaves: how often loads succeed, how long they take,
@@ -54,6 +56,11 @@ struct OfflineAdBehaviour {
     double videoLength = 6.0;
     // Freezes game time while a full-screen ad covers the game, as a phone pauses the app behind it.
     bool pauseGame = true;
+    // The network's frequency cap: at most one interstitial in this many seconds of play (0: none).
+    double interstitialCapSeconds = 180;
+    // Interstitials are declined until the player has started more games than this (the
+    // "games_played" parameter the app passes on), so a new player's first game has none.
+    int interstitialFreeGames = 1;
     // Seed of the stand-in's own random source, so its fills do not shift the game's draws.
     uint64_t seed = 0x0ff11e5eedULL;
 };
@@ -128,6 +135,10 @@ public:
     virtual void showBanner(const std::string& unitId) = 0;
     // Hides the banner.
     virtual void hideBanner(const std::string& unitId) = 0;
+    // Passes the network an extra targeting parameter of the app (as "games_played").
+    virtual void setExtraParameter(const std::string& key, const std::string& value) = 0;
+    // True while a full-screen ad covers the app.
+    virtual bool showingFullScreen() const = 0;
 };
 
 // The advertising service of the running program: the offline stand-in on this platform.
@@ -161,6 +172,11 @@ public:
     void setBannerBackgroundColor(const std::string& unitId, Color color) override;
     void showBanner(const std::string& unitId) override;
     void hideBanner(const std::string& unitId) override;
+    void setExtraParameter(const std::string& key, const std::string& value) override;
+    bool showingFullScreen() const override { return screen_ != Screen::None; }
+
+    // True when the frequency cap would decline an interstitial shown now.
+    bool interstitialCapped() const;
 
     // Advances the service's own clock by dt real seconds, moves its screens on and delivers the
     // notifications that are due. Its host object calls it once a frame.
@@ -220,6 +236,12 @@ private:
     bool rewardEarned_ = false;
     bool frozeGame_ = false;
     float scaleBefore_ = 1;
+
+    // The frequency cap: the service's running time, when the last interstitial showed, and the
+    // games the app says the player has started.
+    double clock_ = 0;
+    double lastInterstitialAt_ = -1;
+    int gamesPlayed_ = 0;
 
     // The banner.
     std::string bannerUnit_;

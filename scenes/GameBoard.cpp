@@ -16,13 +16,18 @@ namespace {
 using platform::Object;
 using platform::Vec3;
 
-// Token row layout: the newest ball stands large at the left end of the tray, the five older
-// ones step away to the right, and retired balls pile up under the last place.
-constexpr int kTokenCount = 6;
-constexpr float kNewestX = -292.0f;
-constexpr float kFirstOlderX = -180.0f;
-constexpr float kOlderStep = 106.0f;
-constexpr float kSecondsBetweenBalls = 4.0f;
+// Token row layout: the newest ball stands large at the left end of the tray and the six older
+// ones of the called-ball window step away to the right, so every ball a card still accepts is in
+// view. A sliding ball shrinks to 0.65 of its size, so the template's digits are drawn large
+// enough to stay readable (about 29 canvas pixels) on the oldest ball.
+constexpr int kTokenCount = 7;
+constexpr float kTrayWidth = 720.0f;
+constexpr float kTrayHeight = 140.0f;
+constexpr float kBallSize = 118.0f;
+constexpr float kBallDigits = 44.0f;
+constexpr float kNewestX = -276.0f;
+constexpr float kFirstOlderX = -170.0f;
+constexpr float kOlderStep = 93.0f;
 
 // Card layout: cell centres relative to the card's centre, as drawn on the card picture.
 constexpr float kCellLeft = -128.0f;
@@ -33,13 +38,15 @@ constexpr float kClaimY = -250.0f;
 constexpr platform::Color kCellInk = ui::palette::ink;
 constexpr platform::Color kDaubedInk = platform::rgb(120, 16, 68);
 constexpr platform::Color kHighlight = platform::rgb(255, 214, 102);
+constexpr platform::Color kWinningLine = platform::rgb(74, 222, 128);
 
 constexpr const char* kColumnLetters = "BINGO";
 
 }  // namespace
 
-platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos) {
-    Object& row = ui::image(e, parent, "TokenRow", "ui/tokenrow", pos, {720, 130}).object();
+platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
+                                float secondsBetweenBalls) {
+    Object& row = ui::image(e, parent, "TokenRow", "ui/tokenrow", pos, {kTrayWidth, kTrayHeight}).object();
     // Retired tokens keep their place in a hidden holder: the tray shows the live row only, so an
     // old ball never peeks out from behind the smallest live one and reads as its letter.
     Object& retired = ui::node(e, &row, "Retired", {0, 0, 0});
@@ -57,7 +64,7 @@ platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, p
     }
 
     auto& caller = row.add<game::BingoBallsManager>();
-    caller.spawnRate = kSecondsBetweenBalls;
+    caller.spawnRate = secondsBetweenBalls;
     return row;
 }
 
@@ -68,6 +75,7 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
     game.enabledFont = kDaubedInk;
     game.ButtonsTagName = "card" + std::to_string(index);
     game.ttbb = "game/daub";
+    game.winGlow = kWinningLine;
 
     // Row by row, B to O: the order the card's tag search must find them in.
     for (int r = 0; r < 5; ++r) {
@@ -89,10 +97,11 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
 
 void registerBoardTemplates(platform::Engine& e) {
     e.registerTemplate("game/ball", [](platform::Engine& en, Object* parent) -> Object& {
-        auto& img = ui::image(en, parent, "Ball", "balls/b1", {0, 0, 0}, {96, 96});
+        auto& img = ui::image(en, parent, "Ball", "balls/b1", {0, 0, 0}, {kBallSize, kBallSize});
         Object& ball = img.object();
         // The white disc sits a little below the picture's centre, under the column letter.
-        auto& number = ui::text(en, &ball, "Number", "", {0, -8, 0}, {60, 44}, 34, ui::palette::ink, "bold");
+        auto& number = ui::text(en, &ball, "Number", "", {0, -kBallSize * 0.085f, 0}, {kBallSize * 0.66f, 56},
+                                static_cast<int>(kBallDigits), ui::palette::ink, "bold");
         ball.add<game::ballsID>().text = &number;
         return ball;
     });

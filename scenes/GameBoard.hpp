@@ -9,8 +9,10 @@
 namespace scenes {
 
 // Builds the token row (a tray with the token places, the live and retired holders, the
-// ballsArrane and the BingoBallsManager) centred at pos under parent; returns the row's object.
-platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos);
+// ballsArrane and the BingoBallsManager calling a ball every secondsBetweenBalls) centred at pos under
+// parent; returns the row's object.
+platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
+                                float secondsBetweenBalls);
 
 // Builds card number index (0-based) as the content of a card panel: the card picture, its 25
 // cells tagged "card<index>" (row by row, B to O), the NewGametest and the claim button bound to

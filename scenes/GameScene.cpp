@@ -13,6 +13,7 @@
 #include "scenes/AutoHide.hpp"
 #include "scenes/GameBoard.hpp"
 #include "scenes/GameLayout.hpp"
+#include "scenes/PressDelay.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/TileRow.hpp"
@@ -33,9 +34,21 @@ constexpr int kCardPanels = 4;
 
 // Screen bands, top to bottom: top bar, token row, card area, won-pattern strip.
 constexpr float kTopBarY = 580;
-constexpr float kTokenRowY = 455;
-constexpr float kCardAreaY = -65;
+constexpr float kTokenRowY = 448;
+constexpr float kCardAreaY = -72;
 constexpr float kStripY = -580;
+
+// Seconds between two calls, by game mode (0 free, 1 challenge, 3 island). The countdown is 120 s
+// and a card only earns time through the automatic variant, so the interval sets how many balls a
+// game sees; these were chosen with the balance simulator (bench/pace, figures in the README) so a
+// good player wins most games and a careless one does not.
+constexpr float kFreeGameInterval = 2.2f;
+constexpr float kPatternGameInterval = 1.8f;
+// Seconds the winning line shows on its card before the win panel covers it: past the bingo banner
+// (3.5 s), so the player sees the line itself once the banner has gone.
+constexpr float kWinningLineShown = 4.2f;
+// Seconds an end panel ignores presses after it opens, so a tap meant for a card does not land on it.
+constexpr float kEndPanelArmDelay = 0.6f;
 
 constexpr platform::Color kHint = platform::rgb(255, 255, 255, 150);
 constexpr platform::Color kInk = ui::palette::ink;
@@ -58,6 +71,7 @@ Object& overlay(Engine& e, const std::string& name, const std::string& title, bo
     ui::dimmer(e, &root, "Dim");
     Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small);
     popIn(p, 0.6f, 0.35f);
+    root.add<PressDelay>().seconds = kEndPanelArmDelay;
     root.setActive(false);
     panelOut = &p;
     return root;
@@ -67,18 +81,18 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     auto& bar = ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
     Object& b = bar.object();
 
-    auto& coins = ui::image(e, &b, "CoinCounter", "ui/counter", {-220, 0, 0}, {220, 64});
-    ui::image(e, &coins.object(), "CoinIcon", "ui/coin", {-82, 0, 0}, {48, 48});
-    auto& goldText = ui::text(e, &coins.object(), "Coins", "0", {22, 0, 0}, {150, 56}, 32, ui::palette::gold);
+    auto& coins = ui::image(e, &b, "CoinCounter", "ui/counter", {-250, 0, 0}, {196, 64});
+    ui::image(e, &coins.object(), "CoinIcon", "ui/coin", {-70, 0, 0}, {48, 48});
+    auto& goldText = ui::text(e, &coins.object(), "Coins", "0", {22, 0, 0}, {130, 56}, 32, ui::palette::gold);
     goldText.shadow = true;
     ge.gold_score = &goldText;
 
-    auto& clock = ui::image(e, &b, "TimerCounter", "ui/counter", {10, 0, 0}, {190, 64});
-    ui::image(e, &clock.object(), "ClockIcon", "ui/icon_clock", {-66, 0, 0}, {40, 40});
+    auto& clock = ui::image(e, &b, "TimerCounter", "ui/counter", {-48, 0, 0}, {180, 64});
+    ui::image(e, &clock.object(), "ClockIcon", "ui/icon_clock", {-62, 0, 0}, {40, 40});
     // The countdown first ticks a second after it starts; until then it shows the game's length.
     const int length = platform::prefs().getInt("time");
     auto& timeText = ui::text(e, &clock.object(), "Timer", length > 0 ? std::to_string(length) : "\xE2\x88\x9E",
-                              {16, 0, 0}, {130, 56}, 32, ui::palette::white);
+                              {16, 0, 0}, {120, 56}, 32, ui::palette::white);
     timeText.shadow = true;
     ge.timer = &timeText;
 
@@ -129,25 +143,41 @@ void buildBanner(Engine& e) {
 }
 
 void buildEndPanels(Engine& e, game::GameEvent& ge) {
+    // A clear layer over the cards once the game has ended: taps on the board stop there.
+    auto& blocker = ui::rect(e, nullptr, "EndBlocker", platform::rgb(0, 0, 0, 0), {0, 0, 0}, {720, 1280});
+    blocker.raycastTarget = true;
+    blocker.object().setActive(false);
+    ge.end_blocker = &blocker.object();
+
     Object* panel = nullptr;
     Object& won = overlay(e, "WinPanel", "You Win!", false, panel);
-    ui::text(e, panel, "Message", "Well played!", {0, 230, 0}, {520, 60}, 38, kInk);
+    ui::text(e, panel, "Message", "Well played!", {0, 262, 0}, {520, 56}, 38, kInk);
     // The stars sit where the bingo banner shows, so they come out when it goes.
-    ui::image(e, panel, "Rays", "ui/rays", {0, 40, 0}, {420, 420}).color = platform::rgb(255, 214, 102, 120);
-    ui::image(e, panel, "StarLeft", "ui/star_on", {-150, 20, 0}, {110, 110});
-    ui::image(e, panel, "StarMid", "ui/star_on", {0, 60, 0}, {150, 150});
-    ui::image(e, panel, "StarRight", "ui/star_on", {150, 20, 0}, {110, 110});
-    ui::image(e, panel, "TicketIcon", "ui/icon_ticket", {-120, -130, 0}, {60, 60}).color = kReward;
-    ui::text(e, panel, "Tickets", "+4 tickets", {30, -130, 0}, {260, 60}, 40, kReward);
-    ui::text(e, panel, "Wheel", "Your prize wheel spin awaits!", {0, -205, 0}, {520, 50}, 28, kInk);
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -300, 0}, {230, 84}, 32,
+    ui::image(e, panel, "Rays", "ui/rays", {0, 160, 0}, {300, 300}).color = platform::rgb(255, 214, 102, 120);
+    ui::image(e, panel, "StarLeft", "ui/star_on", {-120, 150, 0}, {84, 84});
+    ui::image(e, panel, "StarMid", "ui/star_on", {0, 176, 0}, {116, 116});
+    ui::image(e, panel, "StarRight", "ui/star_on", {120, 150, 0}, {84, 84});
+    ui::image(e, panel, "TicketIcon", "ui/icon_ticket", {-130, 66, 0}, {54, 54}).color = kReward;
+    ge.win_tickets_text = &ui::text(e, panel, "Tickets", "+4 tickets", {30, 66, 0}, {260, 54}, 34, kReward);
+    ui::image(e, panel, "CoinIcon", "ui/coin", {-130, 8, 0}, {50, 50});
+    ge.win_coins_text = &ui::text(e, panel, "Coins", "+0 coins", {30, 8, 0}, {260, 54}, 34, kReward);
+    ui::text(e, panel, "PatternsLabel", "Patterns made", {0, -54, 0}, {480, 40}, 26, kInk);
+    Object& made = ui::node(e, panel, "Patterns", {0, -116, 0}, {520, 84});
+    auto& row = made.add<TileRow>();
+    row.box = {520, 84};
+    row.tile = 76;
+    ge.win_patterns = &made;
+    ui::text(e, panel, "Wheel", "Your prize wheel spin awaits!", {0, -196, 0}, {520, 46}, 28, kInk);
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -290, 0}, {230, 84}, 32,
                       [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -300, 0}, {230, 84}, 30,
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -290, 0}, {230, 84}, 30,
                       [&ge] { ge.PlayAgain(); });
     ge.winingPanel = &won;
+    ge.winPanelDelay = kWinningLineShown;
 
     Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
-    ui::text(e, panel, "Message", "Better luck next time!", {0, 30, 0}, {460, 60}, 32, kInk);
+    ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 62, 0}, {460, 52}, 34, kPenalty);
+    ui::text(e, panel, "Message", "Better luck next time!", {0, 6, 0}, {460, 50}, 28, kInk);
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.Home(); });
     ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80}, 28,
@@ -156,11 +186,12 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
 }
 
 void buildTimePopup(Engine& e, game::GameEvent& ge) {
-    // The bubble is drawn upside down so its tail points up at the countdown.
-    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {10, kTopBarY - 100, 0}, {180, -84});
+    // The bubble stands in the top bar right of the countdown, its tail pointing at it, so it never
+    // covers the called balls or a card.
+    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {100, kTopBarY, 0}, {124, 66});
     popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
-    auto& t = ui::text(e, &popup.object(), "Text", "", {0, -6, 0}, {170, 70}, 40, ui::palette::white);
+    auto& t = ui::text(e, &popup.object(), "Text", "", {6, 0, 0}, {100, 56}, 34, ui::palette::white);
     t.shadow = true;
     ge.timerAnimation = &popup.object();
     ge.timeranimation_text = &t;
@@ -222,7 +253,8 @@ void buildGame(Engine& engine) {
     ensureAudioObject(engine);
     ensureAdsObject(engine);
 
-    const bool freeGame = platform::prefs().getInt("gamemode") == 0;
+    const int mode = platform::prefs().getInt("gamemode");
+    const bool freeGame = mode == 0;
 
     // Under the game's own background, in case its picture is missing.
     ui::image(engine, nullptr, "Backdrop", "background/bg1", {0, 0, 0}, {720, 1280});
@@ -234,10 +266,9 @@ void buildGame(Engine& engine) {
     auto& ge = controller.add<game::GameEvent>();
     ge.golds = kFlyingCoin;
 
-    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0});
+    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0}, freeGame ? kFreeGameInterval : kPatternGameInterval);
     buildCards(engine, ge);
     buildStrip(engine, ge);
-    buildEndPanels(engine, ge);
     buildBanner(engine);
     buildTopBar(engine, ge);
     buildTimePopup(engine, ge);
@@ -247,6 +278,8 @@ void buildGame(Engine& engine) {
 
     buildPatternsPanel(engine, ge, freeGame);
     buildPausePanel(engine, ge);
+    // Last, so the end panels and their buttons stand over everything the game still shows.
+    buildEndPanels(engine, ge);
 }
 
 void registerGameTemplates(Engine& engine) {

@@ -162,7 +162,7 @@ bool GameDriverClient::playToFirstClaim(const std::string& cardPath) {
             }
             if (row || col) return press(cardPath + "/Claim")["hit"] == cardPath + "/Claim";
         }
-        if (!advance(4.0)["ok"].get<bool>()) return false;
+        if (!advance(caller.value("spawnRate", 4.0))["ok"].get<bool>()) return false;
     }
     return false;
 }

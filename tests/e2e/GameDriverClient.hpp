@@ -35,7 +35,7 @@ public:
     // Every object of the loaded scenes.
     nlohmann::json tree();
     // Plays the card at cardPath as a player would: daubs every called number still in the window,
-    // waits for the next ball, and claims as soon as a row or column is complete. Returns whether
+    // waits for the next ball (the caller's own interval), and claims as soon as a row or column is complete. Returns whether
     // it claimed before the balls ran out; every press goes through the real hit test.
     bool playToFirstClaim(const std::string& cardPath);
     // The object at path in a tree listing, or null.

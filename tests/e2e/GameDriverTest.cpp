@@ -100,26 +100,31 @@ TEST_F(GameDriverTest, LostOnTimeWithAPauseThatFreezesTheGame) {
     EXPECT_EQ(s["ticket"], 10);
     EXPECT_FALSE(s.contains("gift"));
 
-    // The lose panel blocks the cards behind it.
+    // The lose panel blocks the cards behind it, and its buttons wait a moment before they take a
+    // press, so a tap meant for the card cannot go home.
     dismissAd();
     EXPECT_NE(game->press(std::string(kCard) + "/B1")["hit"], std::string(kCard) + "/B1");
-    ASSERT_TRUE(game->press("LosePanel/Panel/HomeButton")["ok"]);
+    EXPECT_NE(game->press("LosePanel/Panel/HomeButton")["hit"], "LosePanel/Panel/HomeButton");
+    ASSERT_TRUE(game->advance(0.7)["ok"]);
+    ASSERT_EQ(game->press("LosePanel/Panel/HomeButton")["hit"], "LosePanel/Panel/HomeButton");
     ASSERT_TRUE(game->advance(0.1)["ok"]);
     EXPECT_EQ(game->send({{"op", "advance"}, {"seconds", 0}})["scene"], 1);
 }
 
 TEST_F(GameDriverTest, LostWhenTheBallsRunOut) {
     startGame(100000, 2);
-    ASSERT_TRUE(game->advance(290.0, 0.05)["ok"]);
+    // 74 calls 2.2 s apart in a free game; the draw after the last finds no ball to call.
+    ASSERT_TRUE(game->advance(162.0, 0.05)["ok"]);
     json t = game->tree();
     EXPECT_FALSE(shown(t, "LosePanel"));
     EXPECT_TRUE(shown(t, "Cards/Ticket1"));
     EXPECT_TRUE(shown(t, "Cards/Ticket2"));
     EXPECT_FALSE(shown(t, "Cards/Ticket3"));
 
-    ASSERT_TRUE(game->advance(10.0, 0.05)["ok"]);
+    ASSERT_TRUE(game->advance(1.0, 0.05)["ok"]);
     t = game->tree();
     EXPECT_TRUE(shown(t, "LosePanel"));
+    EXPECT_EQ(text(t, "LosePanel/Panel/Reason"), "The balls ran out");
     EXPECT_EQ(component(t, "TokenRow", "BingoBallsManager")["balls"], json::array({75}));
     const json ge = component(t, kController, "GameEvent");
     EXPECT_TRUE(ge["StopPlaying"].get<bool>());
@@ -133,10 +138,12 @@ TEST_F(GameDriverTest, WonByDaubingCalledNumbersAndClaimingThenPlayAgain) {
     const bool claimed = game->playToFirstClaim(kCard);
     ASSERT_TRUE(claimed) << "every number on a card is called before the balls run out";
 
+    // The winning line glows on the card under the banner; the win panel follows once it has been seen.
     ASSERT_TRUE(game->advance(0.1)["ok"]);
     json t = game->tree();
-    EXPECT_TRUE(shown(t, "WinPanel"));
+    EXPECT_FALSE(shown(t, "WinPanel"));
     EXPECT_TRUE(shown(t, "BingoBanner/Holder"));
+    EXPECT_NE(component(t, kCard, "NewGametest")["winningPattern"], 0);
     const json ge = component(t, kController, "GameEvent");
     EXPECT_TRUE(ge["StopPlaying"].get<bool>());
     ASSERT_GE(ge["myChallengesWon"].size(), 1u);
@@ -146,12 +153,15 @@ TEST_F(GameDriverTest, WonByDaubingCalledNumbersAndClaimingThenPlayAgain) {
     EXPECT_EQ(s["coin"], 123 + 28) << "the winning bingo's 14 coins of 2 are kept with the win";
     EXPECT_EQ(s["score"].get<int>(), 10 * static_cast<int>(ge["myChallengesWon"].size()));
 
-    ASSERT_TRUE(game->advance(3.5)["ok"]);
+    ASSERT_TRUE(game->advance(4.8)["ok"]);
     t = game->tree();
-    EXPECT_EQ(text(t, "TopBar/CoinCounter/Coins"),
-              std::to_string(123 + 28 * static_cast<int>(ge["myChallengesWon"].size())));
+    EXPECT_TRUE(shown(t, "WinPanel"));
+    const int coinsWon = 28 * static_cast<int>(ge["myChallengesWon"].size());
+    EXPECT_EQ(text(t, "TopBar/CoinCounter/Coins"), std::to_string(123 + coinsWon));
+    EXPECT_EQ(text(t, "WinPanel/Panel/Tickets"), "+4 tickets");
+    EXPECT_EQ(text(t, "WinPanel/Panel/Coins"), "+" + std::to_string(coinsWon) + " coins");
 
-    ASSERT_TRUE(game->press("WinPanel/Panel/PlayAgainButton")["ok"]);
+    ASSERT_EQ(game->press("WinPanel/Panel/PlayAgainButton")["hit"], "WinPanel/Panel/PlayAgainButton");
     ASSERT_TRUE(game->advance(0.5)["ok"]);
     t = game->tree();
     EXPECT_FALSE(shown(t, "WinPanel"));

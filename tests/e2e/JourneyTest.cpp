@@ -91,16 +91,17 @@ TEST_F(JourneyTest, BootMenuFreeGameWonWheelSpinAndNewTrophy) {
     dismissOverlays();
     ASSERT_TRUE(game->playToFirstClaim("Cards/Ticket1/Card0"));
     ASSERT_TRUE(game->advance(0.2)["ok"]);
-    ASSERT_TRUE(shown("WinPanel"));
     s = game->store();
     EXPECT_EQ(s["ticket"], 2999 + 4);
     EXPECT_EQ(s["gift"], 1);
     const int coinsAfterWin = s["coin"].get<int>();
     EXPECT_EQ(coinsAfterWin, 300 + 28);
 
-    // Home: the menu adds the return bonus and opens the prize wheel 2 s later.
-    ASSERT_TRUE(game->advance(3.5)["ok"]);
-    ASSERT_TRUE(game->press("WinPanel/Panel/HomeButton")["ok"]);
+    // The win panel opens once the winning line has been shown; Home: the menu adds the return
+    // bonus and opens the prize wheel 2 s later.
+    ASSERT_TRUE(game->advance(5.0)["ok"]);
+    ASSERT_TRUE(shown("WinPanel"));
+    ASSERT_EQ(game->press("WinPanel/Panel/HomeButton")["hit"], "WinPanel/Panel/HomeButton");
     ASSERT_TRUE(game->advance(0.1)["ok"]);
     dismissOverlays();
     ASSERT_EQ(scene(), 1);

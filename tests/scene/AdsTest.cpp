@@ -17,6 +17,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Object.hpp"
+#include "platform/Store.hpp"
 #include "scenes/Services.hpp"
 #include "support/TestSupport.hpp"
 
@@ -60,6 +61,9 @@ struct AdsScene {
         service->behaviour().latencyMax = 1.0;
         service->behaviour().closeDelay = 3.0;
         service->behaviour().videoLength = 6.0;
+        // The wrapper's own behaviour is tested with the network's frequency cap off.
+        service->behaviour().interstitialCapSeconds = 0;
+        service->behaviour().interstitialFreeGames = 0;
         ads = adsmanager::instance;
     }
     ~AdsScene() { platform::Events::setRecording(false); }
@@ -161,6 +165,47 @@ TEST(AdsTest, StartitShowsAnInterstitialOnEveryThirdCallAndTheAdCatchesTaps) {
     s.run(kDt);
     EXPECT_EQ(s.count("interstitial", "displayed"), 2u);
     EXPECT_EQ(s.ads->click, 0);
+}
+
+TEST(AdsTest, TheNetworkCapsInterstitialsButNeverRewardedVideos) {
+    AdsScene s(1.0);
+    s.service->behaviour().interstitialCapSeconds = 180;
+    s.service->behaviour().interstitialFreeGames = 1;
+    s.run(5);
+    ASSERT_TRUE(s.service->isInterstitialReady(s.ads->adUnitId));
+
+    // A player in their first game sees none; the ad stays loaded for later.
+    platform::prefs().setInt("gamesplayed", 1);
+    s.ads->ShowInterstitial();
+    s.run(kDt);
+    EXPECT_EQ(s.service->showing(), "");
+    EXPECT_EQ(s.count("interstitial", "capped"), 1u);
+    EXPECT_TRUE(s.service->isInterstitialReady(s.ads->adUnitId));
+
+    // From the second game on one shows, and the next is declined for three minutes of play.
+    platform::prefs().setInt("gamesplayed", 2);
+    s.ads->ShowInterstitial();
+    EXPECT_EQ(s.service->showing(), "interstitial");
+    s.run(3.1);
+    s.tap(kClose);
+    s.run(2);
+    ASSERT_TRUE(s.service->isInterstitialReady(s.ads->adUnitId));
+    s.ads->ShowInterstitial();
+    s.run(kDt);
+    EXPECT_EQ(s.service->showing(), "");
+    EXPECT_EQ(s.count("interstitial", "capped"), 2u);
+
+    // A rewarded video the player asks for is never capped.
+    s.ads->showReward(3);
+    EXPECT_EQ(s.service->showing(), "rewarded");
+    s.run(6.5);
+    s.tap(kClose);
+    EXPECT_EQ(s.paid(), std::vector<int>{3});
+
+    // Three minutes after the last one, the network serves again.
+    s.run(175);
+    s.ads->ShowInterstitial();
+    EXPECT_EQ(s.service->showing(), "interstitial");
 }
 
 TEST(AdsTest, RewardedVideosPayTheirTypeOnlyWhenWatchedToTheEnd) {

@@ -38,7 +38,7 @@ struct BallCallerTest : ::testing::Test {
         platform::prefs().setInt("time", 0);
         scenes::registerBoardTemplates(*f.engine);
         controller = &f.engine->createObject("Game").add<game::GameEvent>();
-        row = &scenes::buildTokenRow(*f.engine, nullptr, {0, 500, 0});
+        row = &scenes::buildTokenRow(*f.engine, nullptr, {0, 500, 0}, spawnRate);
         caller = row->get<game::BingoBallsManager>();
         arranger = row->get<game::ballsArrane>();
         caller->spawnRate = spawnRate;
@@ -106,8 +106,8 @@ TEST_F(BallCallerTest, CallsEveryBallBut75ThenReportsTheLossOnce) {
     EXPECT_TRUE(controller->StopPlaying) << "the draw that finds one ball left reports the loss";
     run(2.0);
     EXPECT_EQ(called.size(), 74u) << "nothing is scheduled after the loss";
-    EXPECT_EQ(holder("Balls").children().size(), 6u);
-    EXPECT_EQ(holder("Retired").children().size(), 68u);
+    EXPECT_EQ(holder("Balls").children().size(), 7u);
+    EXPECT_EQ(holder("Retired").children().size(), 67u);
 }
 
 TEST_F(BallCallerTest, PauseHoldsTheCallAndContinueCallsAtOnce) {

@@ -25,9 +25,10 @@ using platform::Object;
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;  // (column, row)
+constexpr int kTime = 1000;
 
-// Two cards, a game controller without time limit (each penalty takes 4 seconds off 0) and a
-// caller that is held still, so the tests write the called-ball window themselves.
+// Two cards, a game controller with a long countdown in a game that never ends, and a caller that
+// is held still, so the tests write the called-ball window themselves.
 struct CardTest : ::testing::Test {
     testing_support::EngineFixture f;
     game::GameEvent* controller = nullptr;
@@ -35,8 +36,10 @@ struct CardTest : ::testing::Test {
     NewGametest* card[2] = {nullptr, nullptr};
 
     void SetUp() override {
-        platform::prefs().setInt("time", 0);
+        platform::prefs().setInt("time", kTime);
         platform::prefs().setInt("gamemode", 1);
+        // A challenge no card can finish, so the game never ends and every report reaches it.
+        platform::prefs().setString("data", "{\"chal\":[99]}");
         scenes::registerBoardTemplates(*f.engine);
         f.engine->registerScene(2, [this](platform::Engine& e) {
             controller = &e.createObject("Game").add<game::GameEvent>();
@@ -52,7 +55,8 @@ struct CardTest : ::testing::Test {
     void reload() { f.engine->loadSceneNow(2); }
     void deal() { f.advance(0.5); }
 
-    int penalties() const { return -controller->time / 4; }
+    // The countdown has not started in the first seconds of a challenge game, so only penalties move it.
+    int penalties() const { return (kTime - controller->time) / 4; }
     // The Bingo arguments reported so far (pattern id - 1), in order.
     std::vector<int> reported() const {
         std::vector<int> out;

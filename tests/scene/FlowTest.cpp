@@ -50,6 +50,9 @@ struct FlowScene {
         ads.fillRate = 1.0;
         ads.latencyMin = ads.latencyMax = 0.5;
         ads.closeDelay = 3.0;
+        // The scene flow asks for interstitials at its moments; the network's cap is tested apart.
+        ads.interstitialCapSeconds = 0;
+        ads.interstitialFreeGames = 0;
         collect();
     }
     void collect() {

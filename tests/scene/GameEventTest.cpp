@@ -174,9 +174,13 @@ TEST_F(GameEventTest, FreeGameIsWonByTheFirstBingoAndItsCoinsStillFly) {
     EXPECT_EQ(coinsInFlight(), 0u) << "every coin reached the counter and removed itself";
     EXPECT_EQ(storedInt("coin"), 78) << "the counter and the save agree once the coins have landed";
 
-    ge->Bingo(0);  // a bingo after the end still pays but cannot change the result
-    EXPECT_EQ(storedInt("score"), 40);
+    // A bingo after the end is not paid: no banner over the end panels, no coins the save would not keep.
+    banner->holder->setActive(false);
+    ge->Bingo(0);
+    EXPECT_FALSE(banner->holder->activeSelf());
+    EXPECT_EQ(storedInt("score"), 30);
     EXPECT_EQ(storedInt("ticket"), 11);
+    EXPECT_EQ(tileSprites().size(), 1u);
 }
 
 struct WinCase {

@@ -164,18 +164,19 @@ void counter(cairo_t* cr, int W, int H) {
   cairo_stroke(cr);
 }
 
+// The time bonus and penalty bubble: it stands beside the countdown, its tail pointing left at it.
 void popup_time(cairo_t* cr, int W, int H) {
-  const double bx = 6, by = 4, bw = W - 12, bh = H - 24;
+  const double bx = 16, by = 5, bw = W - 22, bh = H - 12;
   with_shadow(cr, {0, 3, 3, alpha(kShadow, 0.4)}, [&](cairo_t* l) {
-    rrect(l, bx, by, bw, bh, 26);
-    round_poly(l, {{W / 2.0 - 16, by + bh - 4}, {W / 2.0 + 12, by + bh - 4}, {W / 2.0 - 4, H - 5.0}}, 3);
+    rrect(l, bx, by, bw, bh, 24);
+    round_poly(l, {{bx + 6, H / 2.0 - 12}, {bx + 6, H / 2.0 + 10}, {4, H / 2.0 - 2}}, 3);
     set(l, hex(0xFF9A1F));
     cairo_fill(l);
-    rrect(l, bx + 4, by + 4, bw - 8, bh - 8, 22);
+    rrect(l, bx + 4, by + 4, bw - 8, bh - 8, 20);
     linear(l, 0, by, 0, by + bh, {{0, kWhite}, {1, hex(0xFFF4E0)}});
     cairo_fill(l);
   });
-  gloss(cr, [&](cairo_t* c) { rrect(c, bx + 12, by + 6, bw - 24, bh * 0.35, 12); }, by + 6,
+  gloss(cr, [&](cairo_t* c) { rrect(c, bx + 12, by + 6, bw - 24, bh * 0.35, 10); }, by + 6,
         by + 6 + bh * 0.35, 0.7);
 }
 
@@ -276,7 +277,7 @@ void add_ui(Pictures& out) {
   out.push_back({"ui/claim", 300, 72, claim});
   out.push_back({"ui/topbar", 720, 120, topbar});
   out.push_back({"ui/counter", 220, 64, counter});
-  out.push_back({"ui/popup_time", 180, 84, popup_time});
+  out.push_back({"ui/popup_time", 124, 66, popup_time});
   out.push_back({"ui/tokenrow", 720, 130,
                  [](cairo_t* cr, int w, int h) { tray(cr, w, h, hex(0xFFFFFF)); }});
   out.push_back({"ui/strip", 720, 120,

@@ -1,0 +1,493 @@
+// pace: the balance simulator. It plays whole games headless through the real game scene on the
+// virtual clock, with two players, and prints the win rate and the seconds to a win for every game
+// mode, card count and island level:
+//
+//   perfect  daubs every called number on every card at once and claims every new pattern at once;
+//   person   a modelled player: 0.8 to 1.5 s of reaction per daub, one call in ten missed on each
+//            card, a claim within a second of the line, and now and then a tap on a wrong number.
+//
+//   pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] [--only free|challenge|island]
+//        [--interval MODE=SECONDS,...] [--dt SECONDS]
+//
+// The default counts are reduced so a run takes well under a minute on two cores; --full plays a
+// thousand games of each kind. --interval tries another call interval than the scene's (modes: free,
+// challenge, island), which is how the pace was chosen.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/GameREquirements.hpp"
+#include "game/BingoBallsManager.hpp"
+#include "game/GameEvent.hpp"
+#include "game/NewGametest.hpp"
+#include "game/Patterns.hpp"
+#include "platform/AdService.hpp"
+#include "platform/Button.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Random.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Store.hpp"
+#include "platform/VirtualAudio.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+
+constexpr int kFree = 0;
+constexpr int kChallenge = 1;
+constexpr int kIsland = 3;
+constexpr double kGiveUpAfter = 600;  // game seconds; a game that runs longer is counted as lost
+
+// One kind of game: its mode, its card count and, for an island game, the level (1 to 30) whose
+// patterns it requires.
+struct Setup {
+    int mode = kFree;
+    int cards = 1;
+    int level = 0;
+};
+
+std::string modeName(int mode) { return mode == kFree ? "free" : mode == kChallenge ? "challenge" : "island"; }
+
+// What one game came to.
+struct Outcome {
+    bool won = false;
+    double seconds = 0;
+};
+
+// The cards of the game on screen, as a player sees them.
+struct Table {
+    std::vector<game::NewGametest*> cards;
+    std::vector<platform::Object*> claims;
+};
+
+std::vector<int> calledWindow() {
+    const auto* c = game::BingoBallsManager::instant;
+    if (!c) return {};
+    return {c->b1, c->b2, c->b3, c->b4, c->b5, c->b6, c->b7};
+}
+
+bool inWindow(int n, const std::vector<int>& w) { return n != 0 && std::find(w.begin(), w.end(), n) != w.end(); }
+
+bool hasUnclaimedPattern(const game::NewGametest& card) {
+    for (const game::Pattern& p : game::kPatterns)
+        if (!card.reported(p.id) && game::patternComplete(p, card.myButtonTaken)) return true;
+    return false;
+}
+
+platform::Object* cellObject(const game::NewGametest& card, int c, int r) {
+    platform::Button* b = card.myButtonTwoD[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    return b ? &b->object() : nullptr;
+}
+
+void tap(platform::Engine& e, const platform::Object* o) {
+    if (!o) return;
+    const platform::Vec3 p = o->worldPosition();
+    e.tap({p.x, p.y});
+}
+
+// A player looks at the table after every frame and may tap; its taps land in the next frame.
+class Player {
+public:
+    virtual ~Player() = default;
+    virtual const char* name() const = 0;
+    virtual void begin(uint64_t seed) = 0;
+    virtual void look(platform::Engine& e, const Table& t, double now) = 0;
+};
+
+class PerfectPlayer final : public Player {
+public:
+    const char* name() const override { return "perfect"; }
+    void begin(uint64_t) override {
+        lastCall_ = 0;
+        lookUntil_ = 0;
+    }
+    void look(platform::Engine& e, const Table& t, double now) override {
+        const std::vector<int> window = calledWindow();
+        // The table changes only with a call and with the player's own taps, so the player looks
+        // closely for half a second after each call (a tap covered by a panel is tried again).
+        if (!window.empty() && window[0] != lastCall_) {
+            lastCall_ = window[0];
+            lookUntil_ = now + 0.5;
+        }
+        if (now > lookUntil_) return;
+        for (size_t i = 0; i < t.cards.size(); ++i) {
+            const game::NewGametest& card = *t.cards[i];
+            for (int c = 0; c < 5; ++c)
+                for (int r = 0; r < 5; ++r)
+                    if (!card.myButtonTaken[static_cast<size_t>(c)][static_cast<size_t>(r)] &&
+                        inWindow(card.mybuttonInt[static_cast<size_t>(c)][static_cast<size_t>(r)], window))
+                        tap(e, cellObject(card, c, r));
+            if (hasUnclaimedPattern(card)) tap(e, t.claims[i]);
+        }
+    }
+
+private:
+    int lastCall_ = 0;
+    double lookUntil_ = 0;
+};
+
+// A person: sees each call, misses one in ten on each card, daubs one number at a time with a
+// reaction of 0.8 to 1.5 s, claims within a second of a finished line, and now and then taps a
+// number that was not called.
+class ModelledPerson final : public Player {
+public:
+    const char* name() const override { return "person"; }
+    void begin(uint64_t seed) override {
+        random_.seed(seed);
+        lastCall_ = 0;
+        busyUntil_ = 0;
+        checkUntil_ = 0;
+        daubs_.clear();
+        claimAt_.clear();
+    }
+    void look(platform::Engine& e, const Table& t, double now) override {
+        claimAt_.resize(t.cards.size(), -1);
+        const std::vector<int> window = calledWindow();
+        if (!window.empty() && window[0] != 0 && window[0] != lastCall_) {
+            lastCall_ = window[0];
+            for (size_t i = 0; i < t.cards.size(); ++i)
+                for (int c = 0; c < 5; ++c)
+                    for (int r = 0; r < 5; ++r)
+                        if (t.cards[i]->mybuttonInt[static_cast<size_t>(c)][static_cast<size_t>(r)] == lastCall_ &&
+                            uniform(0, 1) >= kMissed)
+                            daubs_.push_back({i, c, r, lastCall_});
+        }
+        // One hand: the next daub comes a reaction time after the last action or the call.
+        if (!daubs_.empty() && busyUntil_ <= 0) busyUntil_ = now + uniform(kReactionMin, kReactionMax);
+        bool tapped = false;
+        if (!daubs_.empty() && now >= busyUntil_) {
+            tapped = true;
+            const Daub d = daubs_.front();
+            daubs_.erase(daubs_.begin());
+            const game::NewGametest& card = *t.cards[d.card];
+            if (uniform(0, 1) < kWrongTap) {
+                tapWrongNumber(e, card, window);
+                daubs_.insert(daubs_.begin(), d);  // the slip costs a reaction; the daub comes next
+            } else if (inWindow(d.number, window)) {
+                tap(e, cellObject(card, d.col, d.row));
+            }
+            busyUntil_ = daubs_.empty() ? 0 : now + uniform(kReactionMin, kReactionMax);
+        }
+        if (tapped) checkUntil_ = now + 0.2;
+        for (size_t i = 0; i < t.cards.size(); ++i) {
+            if (claimAt_[i] < 0 && now < checkUntil_ && hasUnclaimedPattern(*t.cards[i]))
+                claimAt_[i] = now + uniform(0.2, kClaimWithin);
+            if (claimAt_[i] >= 0 && now >= claimAt_[i]) {
+                tap(e, t.claims[i]);
+                claimAt_[i] = -1;
+            }
+        }
+    }
+
+private:
+    static constexpr double kMissed = 0.1;
+    static constexpr double kReactionMin = 0.8;
+    static constexpr double kReactionMax = 1.5;
+    static constexpr double kClaimWithin = 1.0;
+    static constexpr double kWrongTap = 0.03;
+
+    struct Daub {
+        size_t card;
+        int col, row, number;
+    };
+
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+
+    void tapWrongNumber(platform::Engine& e, const game::NewGametest& card, const std::vector<int>& window) {
+        std::vector<std::pair<int, int>> wrong;
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                if (!card.myButtonTaken[static_cast<size_t>(c)][static_cast<size_t>(r)] &&
+                    !inWindow(card.mybuttonInt[static_cast<size_t>(c)][static_cast<size_t>(r)], window))
+                    wrong.emplace_back(c, r);
+        if (wrong.empty()) return;
+        const auto [c, r] = wrong[std::uniform_int_distribution<size_t>(0, wrong.size() - 1)(random_)];
+        tap(e, cellObject(card, c, r));
+    }
+
+    std::mt19937_64 random_;
+    int lastCall_ = 0;
+    double busyUntil_ = 0;
+    double checkUntil_ = 0;  // the person looks for a finished line for a moment after each daub
+    std::vector<Daub> daubs_;
+    std::vector<double> claimAt_;
+};
+
+// One headless game program: engine, virtual audio, in-memory store, the real scenes.
+class Simulator {
+public:
+    Simulator(std::map<int, float> intervals, float dt) : intervals_(std::move(intervals)), dt_(dt) {
+        platform::setPrefs(store_.get());
+        engine_ = std::make_unique<platform::Engine>(resources_, audio_);
+        scenes::registerAll(*engine_);
+        // Adverts do not belong in a measurement of pace.
+        platform::OfflineAdBehaviour& ads = platform::offlineAds().behaviour();
+        ads.fillRate = 0;
+        ads.pauseGame = false;
+    }
+    ~Simulator() {
+        engine_.reset();
+        platform::setPrefs(nullptr);
+    }
+
+    Outcome play(const Setup& s, Player& player, uint64_t seed) {
+        platform::Random::seed(seed);
+        player.begin(seed ^ 0x9e3779b97f4a7c15ULL);
+        platform::Store& p = *store_;
+        p.setInt("level", 0);
+        p.setInt("time", 120);
+        p.setInt("coin", 300);
+        p.setInt("ticket", 100);
+        p.setInt("gamemode", s.mode);
+        p.setInt("ticketnumebr", s.cards);
+        p.setInt("bg", s.mode == kFree ? 1 : s.mode == kChallenge ? 2 : 3);
+        if (s.mode == kChallenge) p.setString("data", challengeRecord());
+        if (s.mode == kIsland) p.setString("data", levelRecord(s.level));
+
+        engine_->loadSceneNow(2);
+        if (auto it = intervals_.find(s.mode); it != intervals_.end() && game::BingoBallsManager::instant)
+            game::BingoBallsManager::instant->spawnRate = it->second;
+        const double t0 = engine_->time();
+        Table table;
+        bool seated = false;
+        game::GameEvent* ge = game::GameEvent::instent;
+        platform::Ref<game::GameEvent> watch(ge);
+        const long maxFrames = static_cast<long>(kGiveUpAfter / dt_);
+        for (long f = 0; ge && f < maxFrames; ++f) {
+            engine_->step(dt_);
+            // A tap that reached an end panel's button would load another scene: count it as lost.
+            if (!watch.get()) {
+                std::fprintf(stderr, "pace: the game scene was replaced during a game\n");
+                ge = nullptr;
+                break;
+            }
+            if (ge->StopPlaying) break;
+            if (!seated) seated = seat(table, s.cards);
+            if (seated) player.look(*engine_, table, engine_->time() - t0);
+        }
+        Outcome o;
+        o.won = ge && ge->gameWon();
+        o.seconds = engine_->time() - t0;
+        return o;
+    }
+
+    float interval() const { return game::BingoBallsManager::instant ? game::BingoBallsManager::instant->spawnRate : 0; }
+
+private:
+    bool seat(Table& t, int cards) {
+        t.cards.clear();
+        t.claims.clear();
+        for (int i = 0; i < cards; ++i) {
+            platform::Object* o = engine_->findPath("Cards/Ticket" + std::to_string(i + 1) + "/Card" + std::to_string(i));
+            platform::Object* claim =
+                engine_->findPath("Cards/Ticket" + std::to_string(i + 1) + "/Card" + std::to_string(i) + "/Claim");
+            auto* card = o ? o->get<game::NewGametest>() : nullptr;
+            if (!card || !claim) return false;
+            t.cards.push_back(card);
+            t.claims.push_back(claim);
+        }
+        return true;
+    }
+
+    static std::string record(const std::vector<int32_t>& ids) {
+        std::string s = "{\"chal\":[";
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (i) s += ',';
+            s += std::to_string(ids[i]);
+        }
+        return s + "]}";
+    }
+    // A challenge as the challenge panel draws one: one to five pattern ids from 1 to 12.
+    static std::string challengeRecord() {
+        std::vector<int32_t> ids;
+        const int n = platform::Random::range(1, 5);
+        for (int i = 0; i < n; ++i) ids.push_back(platform::Random::range(1, 12));
+        return record(ids);
+    }
+    static std::string levelRecord(int level) {
+        static const data::GameREquirements table;
+        return record(table.ThisList(level - 1));
+    }
+
+    std::map<int, float> intervals_;
+    float dt_;
+    std::unique_ptr<platform::Store> store_ = platform::makeMemoryStore();
+    platform::Resources resources_{BINGO_ASSET_DIR};
+    platform::VirtualAudioDevice audio_{[] { return platform::Engine::exists() ? platform::Engine::current().time() : 0.0; }};
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+struct Job {
+    Setup setup;
+    int games;
+};
+
+// Every kind of game the table lists, in the order it prints them.
+std::vector<Job> jobs(int games, int islandGames, const std::string& only) {
+    std::vector<Job> out;
+    for (int mode : {kFree, kChallenge})
+        if (only.empty() || only == modeName(mode))
+            for (int cards = 1; cards <= 4; ++cards) out.push_back({{mode, cards, 0}, games});
+    if (only.empty() || only == "island")
+        for (int level = 1; level <= 30; ++level)
+            for (int cards = 1; cards <= 4; ++cards) out.push_back({{kIsland, cards, level}, islandGames});
+    return out;
+}
+
+struct Tally {
+    int games = 0;
+    std::vector<double> wins;  // seconds to each win
+};
+
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+    return v[i];
+}
+
+std::string cell(const Tally& t) {
+    char buf[96];
+    if (t.wins.empty()) {
+        std::snprintf(buf, sizeof buf, "%3.0f%% | - | -", 0.0);
+    } else {
+        std::snprintf(buf, sizeof buf, "%3.0f%% | %.0f | %.0f", 100.0 * static_cast<double>(t.wins.size()) / t.games,
+                      quantile(t.wins, 0.5), quantile(t.wins, 0.9));
+    }
+    return buf;
+}
+
+std::map<int, float> parseIntervals(const std::string& spec) {
+    std::map<int, float> out;
+    std::stringstream ss(spec);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        const auto eq = item.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string mode = item.substr(0, eq);
+        const float v = std::strtof(item.c_str() + eq + 1, nullptr);
+        if (!(v > 0)) continue;
+        if (mode == "free") out[kFree] = v;
+        if (mode == "challenge") out[kChallenge] = v;
+        if (mode == "island") out[kIsland] = v;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int games = 200, islandGames = 60, jobsWanted = 2;
+    uint64_t seed = 20261224;
+    float dt = 1.0f / 60.0f;
+    std::string only, intervals;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--games") games = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--island-games") islandGames = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--full") games = islandGames = 1000;
+        else if (a == "--jobs") jobsWanted = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--seed") seed = std::strtoull(next().c_str(), nullptr, 10);
+        else if (a == "--only") only = next();
+        else if (a == "--interval") intervals = next();
+        else if (a == "--dt") dt = std::strtof(next().c_str(), nullptr);
+        else {
+            std::fprintf(stderr, "usage: pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] "
+                                 "[--only free|challenge|island] [--interval MODE=SECONDS,...] [--dt SECONDS]\n");
+            return 2;
+        }
+    }
+    if (!(dt > 0 && dt <= 0.1f)) dt = 1.0f / 60.0f;
+    platform::setLogEcho(false);
+
+    const std::vector<Job> all = jobs(games, islandGames, only);
+    const std::map<int, float> chosen = parseIntervals(intervals);
+
+    // Workers each take every J-th kind of game and report one line per game through a pipe; every
+    // game has its own seed, so the table does not depend on the number of workers.
+    std::vector<int> pipes;
+    std::vector<pid_t> children;
+    for (int w = 0; w < jobsWanted; ++w) {
+        int fd[2];
+        if (pipe(fd) != 0) return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fd[0]);
+            FILE* out = fdopen(fd[1], "w");
+            Simulator sim(chosen, dt);
+            PerfectPlayer perfect;
+            ModelledPerson person;
+            Player* players[2] = {&perfect, &person};
+            for (size_t j = static_cast<size_t>(w); j < all.size(); j += static_cast<size_t>(jobsWanted)) {
+                for (int pl = 0; pl < 2; ++pl)
+                    for (int g = 0; g < all[j].games; ++g) {
+                        const uint64_t s = seed + 1000003ULL * j + 7919ULL * static_cast<uint64_t>(g) + 104729ULL * pl;
+                        const Outcome o = sim.play(all[j].setup, *players[pl], s);
+                        std::fprintf(out, "%zu %d %d %.3f\n", j, pl, o.won ? 1 : 0, o.seconds);
+                    }
+                if (j == static_cast<size_t>(w)) std::fprintf(out, "interval %d %.3f\n", all[j].setup.mode, sim.interval());
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(fd[1]);
+        pipes.push_back(fd[0]);
+        children.push_back(pid);
+    }
+
+    std::vector<std::array<Tally, 2>> tallies(all.size());
+    std::map<int, float> used;
+    for (int fd : pipes) {
+        FILE* in = fdopen(fd, "r");
+        char line[128];
+        while (std::fgets(line, sizeof line, in)) {
+            int mode = 0;
+            float v = 0;
+            if (std::sscanf(line, "interval %d %f", &mode, &v) == 2) {
+                used[mode] = v;
+                continue;
+            }
+            size_t j = 0;
+            int pl = 0, won = 0;
+            double secs = 0;
+            if (std::sscanf(line, "%zu %d %d %lf", &j, &pl, &won, &secs) != 4 || j >= all.size() || pl < 0 || pl > 1)
+                continue;
+            Tally& t = tallies[j][static_cast<size_t>(pl)];
+            ++t.games;
+            if (won) t.wins.push_back(secs);
+        }
+        std::fclose(in);
+    }
+    int failed = 0;
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+
+    std::printf("Call interval:");
+    for (const auto& [mode, v] : used) std::printf(" %s %.2f s;", modeName(mode).c_str(), static_cast<double>(v));
+    std::printf(" %d games of each kind (%d of each island level), frames of %.4f s\n\n", games, islandGames,
+                static_cast<double>(dt));
+    std::printf("| game | cards | perfect: won | median s | 90%% s | person: won | median s | 90%% s |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (size_t j = 0; j < all.size(); ++j) {
+        const Setup& s = all[j].setup;
+        std::string game = modeName(s.mode);
+        if (s.mode == kIsland) game += " level " + std::to_string(s.level);
+        std::printf("| %s | %d | %s | %s |\n", game.c_str(), s.cards, cell(tallies[j][0]).c_str(),
+                    cell(tallies[j][1]).c_str());
+    }
+    return failed == 0 ? 0 : 1;
+}
