@@ -57,20 +57,16 @@ case "$what" in
     # Where a mount namespace can be had, the build's asset folder (the path compiled into the
     # program) is hidden behind an empty folder for this run only, so a fallback to it would show.
     mkdir "$work/empty"
-    hidden=no
+    hide=()
     for unshare_as in "unshare -m" "unshare -r -m"; do
-      if $unshare_as true 2>/dev/null; then
-        (cd "$work" && $unshare_as sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh \
-          "$work/empty" "$build/assets" "${run_installed[@]}") >"$work/out.txt" 2>"$work/err.txt" ||
-          { cat "$work/err.txt" >&2; fail "the installed program failed"; }
-        hidden=yes
+      candidate=($unshare_as sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$work/empty" "$build/assets")
+      if "${candidate[@]}" true 2>/dev/null; then
+        hide=("${candidate[@]}")
         break
       fi
     done
-    if [ "$hidden" = no ]; then
-      (cd "$work" && "${run_installed[@]}") >"$work/out.txt" 2>"$work/err.txt" ||
-        { cat "$work/err.txt" >&2; fail "the installed program failed"; }
-    fi
+    (cd "$work" && "${hide[@]}" "${run_installed[@]}") >"$work/out.txt" 2>"$work/err.txt" ||
+      { cat "$work/err.txt" >&2; fail "the installed program failed"; }
     cat "$work/err.txt"
     # The program names the folder it loads from; it must be the moved install's data folder.
     grep -qxF "[bingo] assets: $moved/share/$data_folder" "$work/err.txt" ||
@@ -78,7 +74,7 @@ case "$what" in
     if grep -E "missing (picture|clip|font)" "$work/err.txt"; then fail "the installed data is incomplete"; fi
     [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
       fail "no PNG screenshot was written"
-    if [ "$hidden" = yes ]; then
+    if [ "${#hide[@]}" -gt 0 ]; then
       echo "played from $moved with the build's assets hidden"
     else
       echo "played from $moved (no mount namespace here to hide the build's assets; the log line above proves the folder)"
