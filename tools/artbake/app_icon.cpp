@@ -1,7 +1,7 @@
 // The game's own icon for the desktop and the window: a glossy B ball in front of an island
 // lagoon on a rounded tile, baked at every size the desktop's icon theme looks for. Below 48
 // pixels the scenery gives way to a plain lagoon so the ball stays readable.
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "tools/artbake/pictures.hpp"
