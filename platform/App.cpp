@@ -27,12 +27,18 @@ namespace {
 std::string g_notice;
 
 std::string defaultAssetDir() {
-    // Next to the program first (an installed game), then where the build put them.
+    // Found from the program's own folder, so an installed game runs from any prefix: the data
+    // folder of an installation (bin/../share/...), then an assets folder beside the program (the
+    // build tree), and only then the folder the build wrote (programs started from elsewhere in
+    // the build tree, such as the tests).
     if (char* base = SDL_GetBasePath()) {
-        std::string dir = std::string(base) + "assets";
+        const std::filesystem::path dir(base);
         SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(dir, ec)) return dir;
+        for (const char* relative : {BINGO_INSTALLED_DATA_DIR, "assets"}) {
+            const std::filesystem::path candidate = (dir / relative).lexically_normal();
+            std::error_code ec;
+            if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+        }
     }
     return BINGO_ASSET_DIR;
 }
@@ -50,6 +56,9 @@ App::App(const AppOptions& options) : options_(options) {
             return;
         }
 #endif
+        // The desktop matches a window to its menu entry (and so its icon) by this class.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", BINGO_APP_ID, 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", BINGO_APP_ID, 0);
         const bool opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
         const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -87,6 +96,7 @@ App::App(const AppOptions& options) : options_(options) {
     setPrefs(store_.get());
 
     resources_ = std::make_unique<Resources>(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
+    log("assets: " + resources_->root());
 
     if (!options_.headless) {
         auto sdlAudio = std::make_unique<SdlAudioDevice>();
@@ -108,6 +118,10 @@ App::App(const AppOptions& options) : options_(options) {
         if (!window_) {
             error_ = std::string("the window could not be opened: ") + SDL_GetError();
             return;
+        }
+        if (SDL_Surface* icon = IMG_Load((resources_->root() + "/appicon/64.png").c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
         }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

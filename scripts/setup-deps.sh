@@ -13,6 +13,7 @@ PKGS=(
   espeak-ng sox
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -42,6 +42,7 @@ art::Pictures all_pictures() {
   art::add_menu(p);
   art::add_ads(p);
   art::add_world(p);
+  art::add_app_icons(p);
   return p;
 }
 
