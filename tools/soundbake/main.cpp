@@ -12,6 +12,7 @@
 // music with one layer only and unmastered, for balancing the mix. The output is
 // deterministic: fixed seeds, no clock, the same files on every run.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,8 @@ namespace {
 
 // The gain a solo is played at: its raw level, so layers compare with each other.
 constexpr double kSoloGain = 0.5;
+// How many tracks are played at once; each synthesizer holds the SoundFont, about 150 MB.
+constexpr int kMusicWorkers = 2;
 // The first milliseconds of every clip fade in, so none can start on a click.
 constexpr double kFadeIn = 0.002;
 
@@ -160,7 +163,8 @@ std::string bake_track(const soundbake::Studio& studio, const soundbake::Plan& p
     return err;
 }
 
-// Bakes the tracks side by side, one thread each: every track has a synthesizer of its own.
+// Bakes the tracks two at a time, one thread each: every track has a synthesizer of its own,
+// with the whole SoundFont in memory.
 int bake_music(const soundbake::Studio& studio, const Options& o) {
     const fs::path dir = o.out / "music";
     std::error_code ec;
@@ -173,15 +177,23 @@ int bake_music(const soundbake::Studio& studio, const Options& o) {
     if (!ogg) std::fprintf(stderr, "soundbake: sox cannot write Ogg Vorbis here; music stays WAV\n");
     const std::vector<soundbake::Plan>& plans = soundbake::playlist();
     std::vector<std::string> names(plans.size()), errors(plans.size());
-    std::vector<std::thread> workers;
+    std::vector<std::size_t> todo;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         names[i] = "track" + std::to_string(i + 1);
         if (!wanted("music/" + names[i], o.only)) continue;
         // A stale file of the other format would shadow or duplicate the new one.
         remove_quietly(dir / (names[i] + (ogg ? ".wav" : ".ogg")));
-        const fs::path file = dir / (names[i] + (ogg ? ".ogg" : ".wav"));
-        workers.emplace_back([&, i, file] { errors[i] = bake_track(studio, plans[i], o, file); });
+        todo.push_back(i);
     }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < todo.size();) {
+            const std::size_t i = todo[k];
+            errors[i] = bake_track(studio, plans[i], o, dir / (names[i] + (ogg ? ".ogg" : ".wav")));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kMusicWorkers; ++w) workers.emplace_back(work);
     for (std::thread& w : workers) w.join();
     int failures = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {

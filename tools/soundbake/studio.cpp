@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
-#include <deque>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -192,34 +191,38 @@ std::vector<std::string> raw_format() {
 }
 
 bool read_levels(const std::filesystem::path& raw, double window, Levels& levels) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(raw, ec);
     std::ifstream in(raw, std::ios::binary);
-    if (!in) return false;
-    const std::size_t span = static_cast<std::size_t>(std::max(1.0, std::round(window * kRate)));
-    std::deque<double> recent;  // the energy of each frame inside the window
+    if (ec || !in) return false;
+    const std::size_t frames = static_cast<std::size_t>(bytes / 8);
+    // A clip shorter than the window is measured over its whole length.
+    const std::size_t span =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::lround(window * kRate)), 1, std::max<std::size_t>(frames, 1));
+    // The energy of each frame inside the window; a window over the whole clip needs none.
+    std::vector<double> ring(span < frames ? span : 0, 0.0);
     double sum = 0, best = 0, peak = 0;
-    unsigned char bytes[8];
-    while (in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) {
+    unsigned char frame[8];
+    for (std::size_t f = 0; f < frames && in.read(reinterpret_cast<char*>(frame), sizeof frame); ++f) {
         double energy = 0;
         for (int c = 0; c < 2; ++c) {
-            const std::uint32_t bits = bytes[4 * c] | (bytes[4 * c + 1] << 8) | (bytes[4 * c + 2] << 16) |
-                                       (static_cast<std::uint32_t>(bytes[4 * c + 3]) << 24);
+            const unsigned char* b = frame + 4 * c;
+            const std::uint32_t bits = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
             float v;
             std::memcpy(&v, &bits, sizeof v);
             peak = std::max(peak, static_cast<double>(std::fabs(v)));
             energy += 0.5 * static_cast<double>(v) * v;
         }
-        recent.push_back(energy);
         sum += energy;
-        if (recent.size() > span) {
-            sum -= recent.front();
-            recent.pop_front();
+        if (!ring.empty()) {
+            double& slot = ring[f % span];
+            sum -= slot;
+            slot = energy;
         }
         best = std::max(best, sum);
     }
-    // A clip shorter than the window is measured over its whole length.
-    const std::size_t frames = std::min(span, std::max<std::size_t>(recent.size(), 1));
     levels.peak = peak;
-    levels.loudness_db = 10.0 * std::log10(std::max(best / static_cast<double>(frames), 1e-20));
+    levels.loudness_db = 10.0 * std::log10(std::max(best / static_cast<double>(span), 1e-20));
     return true;
 }
 
