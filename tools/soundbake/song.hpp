@@ -13,7 +13,7 @@ namespace soundbake {
 enum class Comp { None, Offbeats, Stabs, Strum };
 
 // One stretch of a track: a progression played once, with or without its tune, at an
-// energy from 0 (pad and a shaker) to 3 (everything, with a glassy double of the tune).
+// energy from 0 (pad and a shaker) to 3 (everything, with a glockenspiel doubling the tune).
 struct Section {
     int progression = 0;
     bool tune = true;
@@ -38,8 +38,8 @@ struct Plan {
     int lead_centre = 72;   // MIDI note the tune hovers around
     int lead_volume = 127;  // channel volumes that even out instruments of different strength
     int arp_volume = 64;
-    int alt_shift = 0;       // semitones the second lead plays away from the first
-    int arp_low = 67;        // lowest MIDI note of the arpeggio
+    int alt_shift = 0;      // semitones the second lead plays away from the first
+    int arp_low = 67;       // lowest MIDI note of the arpeggio
     bool arp_sixteenths = false;
     int bass_pattern = 0;
     int drum_pattern = 0;
