@@ -10,7 +10,8 @@ PKGS=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev
-  espeak-ng sox
+  sox libfluidsynth-dev fluid-soundfont-gm
+  festival festvox-us-slt-hts
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth
   desktop-file-utils appstream

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds with warnings as errors and AddressSanitizer + UndefinedBehaviorSanitizer, then runs every
-# test (labels unit, scene, e2e). Headless: no display, sound card or standard input needed.
+# test (labels unit, scene, e2e, assets). Headless: no display, sound card or standard input needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh

@@ -15,10 +15,6 @@ double Rng::uni() {
     return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-double Rng::noise() {
-    return uni() * 2.0 - 1.0;
-}
-
 double Rng::range(double lo, double hi) {
     return lo + (hi - lo) * uni();
 }

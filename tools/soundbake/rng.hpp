@@ -4,7 +4,7 @@
 
 namespace soundbake {
 
-// SplitMix64 with a fixed seed per sound, so every bake writes the same samples.
+// SplitMix64 with a fixed seed per tune and sound, so every bake writes the same notes.
 class Rng {
 public:
     // Starts a sequence; the same seed always yields the same sequence.
@@ -13,8 +13,6 @@ public:
     std::uint64_t next();
     // Returns a value in [0, 1).
     double uni();
-    // Returns a value in [-1, 1), the raw material of every noise source.
-    double noise();
     // Returns a value in [lo, hi).
     double range(double lo, double hi);
     // Returns an integer in [lo, hi], both ends included.

@@ -6,23 +6,20 @@
 #include <cstdlib>
 #include <utility>
 
-#include "tools/soundbake/dsp.hpp"
-#include "tools/soundbake/filter.hpp"
-#include "tools/soundbake/instruments.hpp"
-#include "tools/soundbake/master.hpp"
-#include "tools/soundbake/mixer.hpp"
+#include "tools/soundbake/rng.hpp"
 #include "tools/soundbake/theory.hpp"
 
 namespace soundbake {
 
 namespace {
 
-// Music sits a little under the effects so they always cut through it.
-constexpr double kMusicLoudnessDb = -18.0;
-// Lossy compression overshoots peaks by a decibel or two; leave room for it.
-constexpr double kCeilingDb = -3.0;
-// Room left after the last bar for tails, folded back onto the start afterwards.
-constexpr double kTail = 5.0;
+// A breath of silence before the first note, so a track never starts on a click.
+constexpr double kLeadIn = 0.05;
+// Time after the last bar for the last notes and the room to ring out.
+constexpr double kTail = 3.5;
+// The reversed cymbal's key and how long it takes at that key to swell to its peak.
+constexpr int kRiserKey = 60;
+constexpr double kRiserRise = 1.4;
 constexpr int kSteps = 16;  // sixteenths per bar
 
 // A rhythm cell: (first sixteenth, length in sixteenths) of each note in one bar.
@@ -259,61 +256,59 @@ const std::vector<Groove>& grooves() {
     return g;
 }
 
-// Renders one note of a melodic voice.
-Buffer play(Voice voice, int midi, double gate, double vel, Rng& rng) {
-    const double f = midi_hz(midi);
-    // Each voice is trimmed so that a tune sits at the same level whoever plays it.
-    Buffer b;
-    double trim = 1.0;
-    switch (voice) {
-        case Voice::Marimba:
-            b = marimba(f, vel, rng);
-            break;
-        case Voice::Kalimba:
-            b = kalimba(f, vel, rng), trim = 0.75;
-            break;
-        case Voice::Pluck:
-            b = pluck(f, gate, vel, 0.55, rng), trim = 1.6;
-            break;
-        case Voice::Glockenspiel:
-            b = glockenspiel(f, vel, 0.45), trim = 0.75;
-            break;
-        case Voice::Bell:
-            b = fm_bell(f, vel, 0.5, 1.0, 1.4), trim = 0.5;
-            break;
-        case Voice::Piano:
-            b = electric_piano(f, gate, vel), trim = 0.9;
-            break;
-    }
-    b.scale(trim);
-    return b;
-}
-
-// A place for every layer of the mix.
-struct Desk {
-    Channel lead{0.42, 0.1, 0.22, 0.16};
-    Channel alt{0.4, -0.1, 0.26, 0.2};
-    Channel twin{0.085, 0.3, 0.4, 0.3};
-    Channel pad{0.1, 0.0, 0.35, 0.0};
-    Channel comp{0.085, -0.2, 0.2, 0.05};
-    Channel arp{0.08, 0.0, 0.3, 0.12};
-    Channel bass{0.42, 0.0, 0.0, 0.0};
-    Channel kick{0.38, 0.0, 0.03, 0.0};
-    Channel snare{0.2, 0.12, 0.25, 0.0};
-    Channel hat{0.07, -0.3, 0.1, 0.0};
-    Channel shaker{0.085, 0.35, 0.12, 0.0};
-    Channel fx{0.09, 0.0, 0.4, 0.0};
+// The channel of every layer of the mix.
+enum Layer : int {
+    kLeadCh = 0,
+    kAltCh = 1,
+    kTwinCh = 2,
+    kPadCh = 3,
+    kCompCh = 4,
+    kArpLeftCh = 5,
+    kArpRightCh = 6,
+    kBassCh = 7,
+    kRiserCh = 8,
+    kDrumCh = 9,    // kick and backbeat
+    kShakerCh = 10,
+    kHatCh = 11,
+    kCymbalCh = 12,
 };
 
-// Walks through a plan bar by bar and lays every note into the mixer.
+// Struck instruments ring on after they are let go; their notes are held long enough for it.
+bool rings(int program) {
+    return (program >= gm::kCelesta && program <= gm::kMarimba) || program == gm::kKalimba ||
+           program == gm::kSteelDrums || program == gm::kWoodblock;
+}
+
+// How long a note of `program` is held when its part asks for `gate` seconds.
+double held(int program, double gate) {
+    return rings(program) ? std::max(gate, 1.2) : gate;
+}
+
+// Sets every channel's instrument and its place in the mix: level, pan, room and chorus.
+void set_up_desk(const Plan& plan, Score& score) {
+    score.set_part(kLeadCh, {plan.lead, false, plan.lead_volume, 70, 50, 30});
+    score.set_part(kAltCh, {plan.alt_lead, false, 127, 58, 60, 40});
+    score.set_part(kTwinCh, {gm::kGlockenspiel, false, 92, 86, 90, 60});
+    score.set_part(kPadCh, {gm::kWarmPad, false, 54, 64, 80, 30});
+    score.set_part(kCompCh, {plan.comp == Comp::Strum ? gm::kSteelGuitar : gm::kElectricPiano, false, 52, 48, 45, 20});
+    score.set_part(kArpLeftCh, {plan.arp, false, plan.arp_volume, 40, 70, 30});
+    score.set_part(kArpRightCh, {plan.arp, false, plan.arp_volume, 88, 70, 30});
+    score.set_part(kBassCh, {plan.bass, false, 96, 64, 8, 0});
+    score.set_part(kRiserCh, {gm::kReverseCymbal, false, 56, 64, 100, 0});
+    score.set_part(kDrumCh, {plan.kit, true, 127, 66, 30, 0});
+    score.set_part(kShakerCh, {plan.kit, true, 83, 90, 40, 0});
+    score.set_part(kHatCh, {plan.kit, true, 75, 40, 30, 0});
+    score.set_part(kCymbalCh, {plan.kit, true, 73, 64, 100, 0});
+}
+
+// Walks through a plan bar by bar and writes every note into the score.
 class Arranger {
 public:
-    Arranger(const Plan& plan, Mixer& mix, const std::string& solo)
+    Arranger(const Plan& plan, Score& score, const std::string& solo)
         : plan_(plan),
-          mix_(mix),
+          score_(score),
           solo_(solo),
           rng_(plan.seed * 7919 + 1),
-          sound_rng_(plan.seed * 104729 + 3),
           bar_len_(240.0 / plan.bpm),
           step_len_(bar_len_ / kSteps) {
         for (std::size_t p = 0; p < plan.progressions.size(); ++p) {
@@ -328,16 +323,17 @@ public:
         for (std::size_t s = 0; s < plan_.form.size(); ++s) {
             const Section& sec = plan_.form[s];
             const std::vector<Bar>& prog = progs_[static_cast<std::size_t>(sec.progression)];
-            const int next_energy = s + 1 < plan_.form.size() ? plan_.form[s + 1].energy : -1;
+            const bool final_section = s + 1 == plan_.form.size();
+            const int next_energy = final_section ? -1 : plan_.form[s + 1].energy;
             for (std::size_t b = 0; b < prog.size(); ++b) {
-                const double t0 = bar_index * bar_len_;
+                const double t0 = kLeadIn + bar_index * bar_len_;
                 const Bar& bar = prog[b];
                 const bool last = b + 1 == prog.size();
                 const Bar& next = last ? next_first_bar(s) : prog[b + 1];
                 pads(bar, t0, sec.energy);
                 if (sec.energy >= 1) comp(bar, t0, sec.energy);
                 if (sec.energy >= 1 || !sec.tune) arpeggio(bar, t0, sec.energy);
-                bass(bar, next, t0, sec.energy);
+                bass(bar, next, t0, sec.energy, last && final_section);
                 drums(t0, sec.energy, last && next_energy > sec.energy, b == 0);
                 if (last && next_energy >= 2 && next_energy > sec.energy) swell(t0);
                 ++bar_index;
@@ -362,7 +358,7 @@ private:
 
     void pads(const Bar& bar, double t0, int energy) {
         if (!on("pad")) return;
-        const double level = energy == 0 ? 0.9 : energy == 3 ? 1.0 : 0.85;
+        const double vel = energy == 0 ? 0.62 : energy == 3 ? 0.72 : 0.6;
         const bool split = bar.first.degree != bar.second.degree;
         const std::array<Chord, 2> halves = {bar.first, bar.second};
         for (int h = 0; h < (split ? 2 : 1); ++h) {
@@ -370,9 +366,7 @@ private:
                 voice_chord(plan_.tonic, halves[static_cast<std::size_t>(h)], pad_voicing_, plan_.tonic - 7);
             pad_voicing_ = v;
             const double gate = (split ? 0.5 : 1.0) * bar_len_ - 0.05;
-            for (int n : v)
-                mix_.add(pad(midi_hz(n), gate, 0.8, 0.35 + 0.1 * energy, sound_rng_), t0 + h * bar_len_ * 0.5,
-                         desk_.pad, level);
+            for (int n : v) score_.note(kPadCh, n, t0 + h * bar_len_ * 0.5, gate, vel);
         }
     }
 
@@ -396,16 +390,12 @@ private:
             const Chord chord = chord_at(bar, step);
             const std::vector<int> v = voice_chord(plan_.tonic, chord, comp_voicing_, plan_.tonic);
             comp_voicing_ = v;
-            const double vel = (energy >= 3 ? 0.62 : 0.52) + rng_.range(-0.05, 0.05);
+            const double vel = (energy >= 3 ? 0.66 : 0.56) + rng_.range(-0.05, 0.05);
             const double at = when(t0, step);
-            for (std::size_t k = 0; k < v.size(); ++k) {
-                const double gate = len * step_len_ * 0.8;
-                if (plan_.comp == Comp::Strum) {
-                    mix_.add(pluck(midi_hz(v[k]), gate, vel, 0.4, sound_rng_), at + 0.012 * k, desk_.comp, 1.3);
-                } else {
-                    mix_.add(electric_piano(midi_hz(v[k]), gate, vel), at, desk_.comp);
-                }
-            }
+            const double gate = len * step_len_ * 0.8;
+            // A strum sweeps across the strings; keys strike together.
+            const double spread = plan_.comp == Comp::Strum ? 0.012 : 0.0;
+            for (std::size_t k = 0; k < v.size(); ++k) score_.note(kCompCh, v[k], at + spread * k, gate, vel);
         }
     }
 
@@ -429,13 +419,13 @@ private:
             std::sort(tones.begin(), tones.end());
             tones.push_back(tones.front() + 12);
             const int idx = shape[static_cast<std::size_t>(k % 8)] % static_cast<int>(tones.size());
-            double vel = (step % 4 == 0 ? 0.75 : 0.55) + rng_.range(-0.06, 0.06);
+            double vel = (step % 4 == 0 ? 0.72 : 0.55) + rng_.range(-0.06, 0.06);
             if (energy == 0) vel *= 0.8;
-            const double pan = (k % 2 == 0 ? -0.35 : 0.35);
-            Channel ch = desk_.arp;
-            ch.pan = pan;
-            mix_.add(play(plan_.arp, tones[static_cast<std::size_t>(idx)], every * step_len_, vel, sound_rng_),
-                     when(t0, step), ch, plan_.arp_sixteenths ? 0.8 : 1.0);
+            if (plan_.arp_sixteenths) vel *= 0.85;
+            // The figure bounces between the two sides of the stereo field.
+            const int ch = k % 2 == 0 ? kArpLeftCh : kArpRightCh;
+            score_.note(ch, tones[static_cast<std::size_t>(idx)], when(t0, step), held(plan_.arp, every * step_len_),
+                        vel);
         }
     }
 
@@ -446,10 +436,10 @@ private:
         return n;
     }
 
-    void bass(const Bar& bar, const Bar& next, double t0, int energy) {
+    void bass(const Bar& bar, const Bar& next, double t0, int energy, bool closing) {
         if (!on("bass")) return;
         std::vector<BassHit> hits;
-        if (energy == 0) {
+        if (energy == 0 || closing) {
             hits = {{0, 15, 'R'}};
         } else if (energy == 1) {
             hits = {{0, 7, 'R'}, {8, 7, bar.first.degree == bar.second.degree ? 'F' : 'R'}};
@@ -483,71 +473,70 @@ private:
                 default:
                     break;
             }
-            const double vel = (h.step == 0 ? 0.9 : 0.75) + rng_.range(-0.04, 0.04);
-            mix_.add(soundbake::bass(midi_hz(n), h.len * step_len_ * 0.92, vel), when(t0, h.step), desk_.bass);
+            const double vel = (h.step == 0 ? 0.86 : 0.74) + rng_.range(-0.04, 0.04);
+            score_.note(kBassCh, n, when(t0, h.step), h.len * step_len_ * 0.92, vel);
         }
     }
 
     void drums(double t0, int energy, bool fill, bool downbeat) {
         if (!on("drums")) return;
         const Groove& g = grooves()[static_cast<std::size_t>(plan_.drum_pattern)];
+        const int backbeat = g.clap ? gm::kClap : gm::kSideStick;
         for (int s = 0; s < kSteps; ++s) {
             const double at = when(t0, s);
             const double jitter = rng_.range(0.9, 1.05);
             const std::size_t i = static_cast<std::size_t>(s);
             if (g.shaker[i] > 0 && (energy >= 1 || s % 2 == 0))
-                mix_.add(shaker(g.shaker[i] * jitter, sound_rng_), at, desk_.shaker, energy == 0 ? 0.6 : 1.0);
+                score_.note(kShakerCh, gm::kMaracas, at, 0.2, g.shaker[i] * jitter * (energy == 0 ? 0.7 : 0.9));
             if (energy >= 1 && g.snare[i] > 0 && !(fill && s >= 12)) {
-                const double v = g.snare[i] * jitter * (energy == 1 ? 0.75 : 1.0);
-                mix_.add(g.clap ? clap(v, sound_rng_) : rim(v, sound_rng_), at, desk_.snare);
+                const double v = g.snare[i] * jitter * (energy == 1 ? 0.75 : 0.9);
+                score_.note(kDrumCh, backbeat, at, 0.3, v);
             }
-            if (energy >= 2 && g.kick[i] > 0) mix_.add(kick(g.kick[i] * jitter), at, desk_.kick);
+            if (energy >= 2 && g.kick[i] > 0) score_.note(kDrumCh, gm::kKick, at, 0.3, g.kick[i] * jitter * 0.9);
             if (energy >= 3 && g.hat[i] > 0) {
                 const bool open = s == 14 && g.hat[i] < 0.5;
-                mix_.add(hihat(open ? 0.8 : g.hat[i] * jitter, open, sound_rng_), at, desk_.hat);
+                score_.note(kHatCh, open ? gm::kOpenHat : gm::kClosedHat, at, open ? 0.4 : 0.2,
+                            open ? 0.7 : g.hat[i] * jitter * 0.8);
             }
         }
         if (fill) {
-            for (int s = 12; s < kSteps; ++s) {
-                const double v = 0.35 + 0.15 * (s - 12);
-                mix_.add(g.clap ? clap(v, sound_rng_) : rim(v, sound_rng_), when(t0, s), desk_.snare);
-            }
+            for (int s = 12; s < kSteps; ++s)
+                score_.note(kDrumCh, backbeat, when(t0, s), 0.3, 0.4 + 0.15 * (s - 12));
         }
-        if (downbeat && energy >= 3) mix_.add(cymbal(0.5, 2.5, sound_rng_), t0, desk_.fx);
+        if (downbeat && energy >= 3) score_.note(kCymbalCh, gm::kCrash, t0, 3.0, 0.6);
     }
 
+    // A reversed cymbal that swells into the next section's downbeat.
     void swell(double t0) {
         if (!on("fx")) return;
-        mix_.add(riser(0.5, bar_len_ * 0.5, sound_rng_), t0 + bar_len_ * 0.5, desk_.fx);
+        score_.note(kRiserCh, kRiserKey, t0 + bar_len_ - kRiserRise, kRiserRise + 0.05, 0.7);
     }
 
     void tune(const Section& sec, int first_bar) {
         if (!on("lead") && !on("twin")) return;
         const Tune& t = tunes_[static_cast<std::size_t>(sec.progression)];
-        const Voice voice = sec.alt ? plan_.alt_lead : plan_.lead;
+        const int program = sec.alt ? plan_.alt_lead : plan_.lead;
+        const int ch = sec.alt ? kAltCh : kLeadCh;
         const int shift = sec.alt ? plan_.alt_shift : 0;
         for (const TuneNote& n : t) {
-            const double t0 = (first_bar + n.bar) * bar_len_;
+            const double t0 = kLeadIn + (first_bar + n.bar) * bar_len_;
             const double at = when(t0, n.step);
             const int midi = scale_midi(plan_.lead_centre, n.degree) + shift;
             const double gate = n.len * step_len_ * 0.9;
-            if (on("lead"))
-                mix_.add(play(voice, midi, gate, n.vel, sound_rng_), at, sec.alt ? desk_.alt : desk_.lead,
-                         plan_.lead_gain);
+            if (on("lead")) score_.note(ch, midi, at, held(program, gate), n.vel);
             if (on("twin") && sec.energy >= 3 && n.len >= 3)
-                mix_.add(glockenspiel(midi_hz(midi + 12 - shift), n.vel, 0.35), at, desk_.twin);
+                score_.note(kTwinCh, midi + 12 - shift, at, held(gm::kGlockenspiel, gate), n.vel * 0.8);
         }
     }
 
     const Plan& plan_;
-    Mixer& mix_;
+    Score& score_;
     std::string solo_;
-    Rng rng_, sound_rng_;
+    Rng rng_;
     double bar_len_, step_len_;
     std::vector<std::vector<Bar>> progs_;
     std::vector<Tune> tunes_;
     std::vector<int> pad_voicing_, comp_voicing_;
-    Desk desk_;
 };
 
 }  // namespace
@@ -559,27 +548,13 @@ double track_seconds(const Plan& plan) {
     return bars * 240.0 / plan.bpm;
 }
 
-Buffer render_track(const Plan& plan, const std::string& solo) {
-    const double length = track_seconds(plan);
-    Mixer mix(length + kTail, 0.75 * 60.0 / plan.bpm);
-    Arranger(plan, mix, solo).run();
-    Buffer out = mix.mixdown(0.72, 0.45, 1.0);
-    // Fold the tail past the last bar onto the start, so the end runs into the beginning.
-    const std::size_t n = to_frames(length);
-    for (std::size_t i = n; i < out.size(); ++i) {
-        out.left[i - n] += out.left[i];
-        out.right[i - n] += out.right[i];
-    }
-    out.resize(n);
-    for (std::vector<float>* ch : {&out.left, &out.right}) {
-        Svf rumble(Svf::Mode::High, 28.0, 0.6);
-        for (float& s : *ch) s = static_cast<float>(rumble.process(s));
-    }
-    // A solo keeps its raw level, so layers can be compared with each other.
-    if (solo.empty()) finish(out, kMusicLoudnessDb, length, kCeilingDb);
-    out.fade_in(0.004);
-    out.fade_out(0.004);
-    return out;
+Score score_track(const Plan& plan, const std::string& solo) {
+    Score score;
+    score.room = {0.62, 0.35, 0.9, 0.75, 3, 1.4, 0.25, 7.0};
+    score.length = kLeadIn + track_seconds(plan) + kTail;
+    set_up_desk(plan, score);
+    Arranger(plan, score, solo).run();
+    return score;
 }
 
 }  // namespace soundbake

@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "tools/soundbake/buffer.hpp"
+#include "tools/soundbake/gm.hpp"
+#include "tools/soundbake/score.hpp"
 
 namespace soundbake {
-
-// The instruments that can carry a tune or an arpeggio.
-enum class Voice { Marimba, Kalimba, Pluck, Glockenspiel, Bell, Piano };
 
 // How the chords are played on top of the pad.
 enum class Comp { None, Offbeats, Stabs, Strum };
 
 // One stretch of a track: a progression played once, with or without its tune, at an
-// energy from 0 (pad and a shaker) to 3 (everything, with a glassy double of the tune).
+// energy from 0 (pad and a shaker) to 3 (everything, with a glockenspiel doubling the tune).
 struct Section {
     int progression = 0;
     bool tune = true;
@@ -31,27 +29,36 @@ struct Plan {
     double swing = 0;  // how late the off sixteenths fall, as a share of a sixteenth
     std::vector<std::string> progressions;
     std::vector<Section> form;
-    Voice lead = Voice::Marimba;
-    Voice alt_lead = Voice::Pluck;
-    Voice arp = Voice::Kalimba;
+    int lead = gm::kMarimba;  // General MIDI programs of the tune, its second voice and the arpeggio
+    int alt_lead = gm::kNylonGuitar;
+    int arp = gm::kKalimba;
+    int bass = gm::kFingeredBass;
+    int kit = gm::kStandardKit;
     Comp comp = Comp::None;
-    int lead_centre = 72;    // MIDI note the tune hovers around
-    double lead_gain = 1.0;  // evens out voices that speak softer in their register
-    int alt_shift = 0;       // semitones the second lead plays away from the first
-    int arp_low = 67;        // lowest MIDI note of the arpeggio
+    int lead_centre = 72;   // MIDI note the tune hovers around
+    int lead_volume = 127;  // channel volumes that even out instruments of different strength
+    int arp_volume = 64;
+    int alt_shift = 0;      // semitones the second lead plays away from the first
+    int arp_low = 67;       // lowest MIDI note of the arpeggio
     bool arp_sixteenths = false;
     int bass_pattern = 0;
     int drum_pattern = 0;
     std::vector<int> motifs;  // rhythm cells the tunes are built from
 };
 
-// Returns the length of a plan's track in seconds (whole bars, no tail).
+// Music sits under the effects and the caller so they always cut through it: the RMS level
+// of a whole track, and the ceiling its peaks stay under (Ogg compression overshoots a little).
+inline constexpr double kMusicLoudnessDb = -20.0;
+inline constexpr double kMusicCeilingDb = -3.0;
+// The seconds over which the end of a track fades to silence.
+inline constexpr double kMusicFadeOut = 2.0;
+
+// Returns the length of a plan's music in seconds (whole bars, without the closing tail).
 double track_seconds(const Plan& plan);
 
-// Renders a whole track: the tail of its last bar is folded onto its start so it loops
-// without a seam, and it is mastered to the music loudness. With `solo` naming a layer
-// ("lead", "twin", "pad", "comp", "arp", "bass", "drums", "fx") only that layer is heard,
-// unmastered, for balancing the mix; "all" is the whole mix unmastered.
-Buffer render_track(const Plan& plan, const std::string& solo = {});
+// Scores a whole track: a breath of silence, the bars, then a tail in which the last notes
+// and the room ring out. With `solo` naming a layer ("lead", "twin", "pad", "comp", "arp",
+// "bass", "drums", "fx") only that layer plays, for balancing the mix.
+Score score_track(const Plan& plan, const std::string& solo = {});
 
 }  // namespace soundbake

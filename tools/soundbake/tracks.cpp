@@ -19,11 +19,12 @@ Plan sunny() {
     };
     p.form = {{2, false, 1, false}, {0, true, 2, false}, {1, true, 3, false},
               {0, true, 2, true},   {1, true, 3, true},  {3, false, 1, false}};
-    p.lead = Voice::Marimba;
-    p.alt_lead = Voice::Pluck;
-    p.arp = Voice::Kalimba;
+    p.lead = gm::kMarimba;
+    p.alt_lead = gm::kNylonGuitar;
+    p.arp = gm::kKalimba;
     p.comp = Comp::None;
     p.lead_centre = 77;  // F5
+    p.arp_volume = 90;
     p.alt_shift = 0;
     p.arp_low = 65;
     p.bass_pattern = 0;
@@ -32,7 +33,7 @@ Plan sunny() {
     return p;
 }
 
-// Lazy afternoon: D major at 86, swung, plucked strings over soft electric piano.
+// Lazy afternoon: D major at 86, swung, plucked strings over soft electric piano and brushes.
 Plan lagoon() {
     Plan p;
     p.seed = 23;
@@ -47,12 +48,14 @@ Plan lagoon() {
     };
     p.form = {{2, false, 0, false}, {0, true, 2, false}, {1, true, 3, false},
               {0, true, 2, true},   {1, true, 3, true},  {3, false, 1, false}};
-    p.lead = Voice::Pluck;
-    p.alt_lead = Voice::Bell;
-    p.arp = Voice::Marimba;
+    p.lead = gm::kNylonGuitar;
+    p.alt_lead = gm::kVibraphone;
+    p.arp = gm::kMarimba;
+    p.bass = gm::kAcousticBass;
+    p.kit = gm::kBrushKit;
     p.comp = Comp::Offbeats;
     p.lead_centre = 74;  // D5
-    p.lead_gain = 1.2;
+    p.arp_volume = 72;
     p.alt_shift = 0;
     p.arp_low = 62;
     p.bass_pattern = 1;
@@ -61,7 +64,7 @@ Plan lagoon() {
     return p;
 }
 
-// Bouncy and bright: B-flat major at 116, bells and sixteenth marimba, claps on the backbeat.
+// Bouncy and bright: B-flat major at 116, steel drums and sixteenth marimba, claps on the backbeat.
 Plan bouncy() {
     Plan p;
     p.seed = 37;
@@ -73,11 +76,12 @@ Plan bouncy() {
     };
     p.form = {{3, false, 1, false}, {0, true, 2, false}, {1, true, 3, false},
               {2, true, 2, true},   {1, true, 3, true},  {4, false, 1, false}};
-    p.lead = Voice::Bell;
-    p.alt_lead = Voice::Marimba;
-    p.arp = Voice::Marimba;
+    p.lead = gm::kSteelDrums;
+    p.alt_lead = gm::kMarimba;
+    p.arp = gm::kMarimba;
     p.comp = Comp::Strum;
     p.lead_centre = 70;  // Bb4
+    p.arp_volume = 60;
     p.alt_shift = 12;
     p.arp_low = 65;
     p.arp_sixteenths = true;
@@ -102,9 +106,10 @@ Plan breeze() {
     };
     p.form = {{2, false, 0, false}, {0, true, 1, false}, {1, true, 2, false},
               {0, true, 2, true},   {1, true, 3, true},  {3, false, 1, false}};
-    p.lead = Voice::Kalimba;
-    p.alt_lead = Voice::Marimba;
-    p.arp = Voice::Pluck;
+    p.lead = gm::kKalimba;
+    p.alt_lead = gm::kMarimba;
+    p.arp = gm::kNylonGuitar;
+    p.kit = gm::kRoomKit;
     p.comp = Comp::Stabs;
     p.lead_centre = 79;  // G5
     p.alt_shift = 0;
