@@ -27,10 +27,11 @@ for tool in festival sox; do
   fi
 done
 
-# A little slower than the voice's own pace: a caller gives every number time to land.
-speed="0.9"
+# The voice's own pace and a short breath between the letter and the number: in the fastest games a
+# ball is called every 1.8 s, and each call must be over before the next one starts.
+speed="1.0"
 # The breath between the letter and the number.
-pause="0.28"
+pause="0.22"
 # The loudness of the speech every clip is brought to, and the ceiling of its peaks (dBFS).
 target_rms="-16"
 ceiling="-1.5"
