@@ -157,8 +157,9 @@ platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
         showGold();
         if (auto* a = audio::AudioManager::instance) a->coinSound();
     }
-    // The bingo's coins have all landed: they are the player's, whatever happens to the game.
-    if (!StopPlaying) storeLandedCoins();
+    // The bingo's coins have all landed: they are the player's, however the game ends (a won game
+    // stored them with the win already).
+    if (!won_) storeLandedCoins();
 }
 
 void GameEvent::storeLandedCoins() { platform::prefs().setInt("coin", gold); }

@@ -209,7 +209,12 @@ void MenuManager::UnlockedSet(int z) {
         }
         case 2:
         case 1: {
-            xt = res.sprite(trophyPath(platform::Random::range(1, 39)));
+            // The gift is the trophy it shows: one more, pictured as the next trophy, as the wheel's
+            // trophy gift pays it.
+            platform::Store& p = platform::prefs();
+            const int n = platform::addClamped(p.getInt("trophy"), 1);
+            p.setInt("trophy", n);
+            xt = res.sprite(trophyPath(n));
             if (unlocked_text) unlocked_text->setText(z == 2 ? "congrat" : "new gift");
             if (auto* a = ads()) a->ShowInterstitial();
             break;
@@ -237,10 +242,10 @@ void MenuManager::ticketUnlocked(int k) {
     scheduleClose(unlocked_ticket);
 }
 
-void MenuManager::noCoin() {
+void MenuManager::noCoin(const std::string& why) {
     if (coin_text) coin_text->color = red;
     if (auto* a = sound()) a->Wrong();
-    Announnce("not enough tickets");
+    Announnce(why);
     show(shop_panel);
 }
 
@@ -308,6 +313,8 @@ platform::Routine MenuManager::newgift() {
 platform::Routine MenuManager::announmentClose(double wait) {
     co_await platform::seconds(wait);
     hide(announcement_panel);
+    // A refusal's red coin counter goes back to normal with the announcement that explained it.
+    if (coin_text) coin_text->color = coinColor;
 }
 
 void MenuManager::describe(platform::Describer& d) {
@@ -358,7 +365,10 @@ void MenuManager::describe(platform::Describer& d) {
     d.method("Rewardunlock", [this](const platform::MethodArgs& a) { Rewardunlock(a.i(0)); });
     d.method("wheelreward", [this](const platform::MethodArgs&) { wheelreward(); });
     d.method("ticketUnlocked", [this](const platform::MethodArgs& a) { ticketUnlocked(a.i(0)); });
-    d.method("noCoin", [this](const platform::MethodArgs&) { noCoin(); });
+    d.method("noCoin", [this](const platform::MethodArgs& a) {
+        const std::string why = a.s(0);
+        noCoin(why.empty() ? "not enough tickets" : why);
+    });
     d.method("Announnce", [this](const platform::MethodArgs& a) { Announnce(a.s(0)); });
     d.method("wheelUnlocked", [this](const platform::MethodArgs&) { wheelUnlocked(); });
 }

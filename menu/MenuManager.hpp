@@ -119,8 +119,9 @@ public:
     void wheelreward();
     // Shows the ticket popup for k tickets just bought.
     void ticketUnlocked(int k);
-    // Refuses a purchase or an entry the player cannot pay for.
-    void noCoin();
+    // Refuses a purchase or an entry the player cannot pay for, saying why: short of tickets for a
+    // game, short of coins for the shop.
+    void noCoin(const std::string& why = "not enough tickets");
     // Shows x on the announcement panel for 1.5 seconds.
     void Announnce(const std::string& x);
     // Opens the prize wheel if a won game asked for it.

@@ -18,7 +18,7 @@ void shopManager::TicketBuy(int x) {
     platform::Store& store = platform::prefs();
     const int coins = store.getInt("coin");
     if (coins < x) {
-        if (MenuManager::menuManager) MenuManager::menuManager->noCoin();
+        if (MenuManager::menuManager) MenuManager::menuManager->noCoin("not enough coins");
         return;
     }
     const int k = x == 30 ? 3 : 9;

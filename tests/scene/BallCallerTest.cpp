@@ -199,3 +199,27 @@ TEST_F(BallCallerTest, RowSlidesTokensAlongAndRetiresTheOldest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BallCallerTest, TheCallerFallsSilentOnceTheGameHasEnded) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        f.engine->registerScene(9, [](platform::Engine&) {});
+        f.engine->loadSceneNow(9);
+        called.clear();
+        build(1.0f);
+        run(3.05);
+        ASSERT_EQ(called.size(), 4u);
+        // A free game: the first bingo wins it.
+        if (won)
+            controller->Bingo(0);
+        else
+            controller->Lose();
+        ASSERT_TRUE(controller->StopPlaying);
+        run(10);
+        EXPECT_EQ(called.size(), 4u) << "no ball is called (or spoken) behind the end panel";
+    }
+}
+
+}  // namespace

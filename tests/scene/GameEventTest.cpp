@@ -272,6 +272,52 @@ TEST_F(GameEventTest, ThreeWrongDaubsLoseAtOnceAndStopTheCountdown) {
     EXPECT_TRUE(ge->lose_panel->activeSelf());
 }
 
+TEST_F(GameEventTest, CoinsThatHaveLandedAreKeptWhenTheGameIsLost) {
+    build({{"gamemode", 1}, {"data", std::string(R"({"chal":[5,6]})")}, {"time", 60}, {"coin", 40}});
+    f.frames(1);
+    ge->Bingo(0);  // does not win
+    f.advance(3.2);
+    ASSERT_EQ(coins->text(), "68");
+    EXPECT_EQ(storedInt("coin"), 68) << "a bingo's coins are stored once they have all landed";
+
+    // A second bingo whose coins are still coming in when the balls run out: the ones that landed
+    // are stored with the loss, and the rest when they have landed too.
+    ge->Bingo(1);
+    f.advance(1.5);
+    const int shown = std::stoi(coins->text());
+    ASSERT_GT(shown, 68);
+    ASSERT_LT(shown, 96);
+    ge->Lose();
+    EXPECT_EQ(storedInt("coin"), shown);
+    f.advance(3.0);
+    EXPECT_EQ(coins->text(), "96");
+    EXPECT_EQ(storedInt("coin"), 96) << "the counter and the save agree, nothing counted twice";
+
+    // Lost on time, the countdown stops the coins still to come: the counter is what is stored.
+    build({{"gamemode", 1}, {"data", std::string(R"({"chal":[5,6]})")}, {"time", 60}, {"coin", 40}});
+    f.frames(1);
+    ge->Bingo(0);
+    f.advance(1.5);
+    ge->time = 1;
+    ge->addTime(false);
+    ASSERT_TRUE(ge->StopPlaying);
+    const int landed = std::stoi(coins->text());
+    f.advance(3.0);
+    EXPECT_EQ(coins->text(), std::to_string(landed));
+    EXPECT_EQ(storedInt("coin"), landed);
+}
+
+TEST_F(GameEventTest, TheCountdownStopsWhereItWasWhenTheGameIsWon) {
+    build({{"time", 30}, {"gamemode", 0}});
+    f.advance(2.05);
+    ASSERT_EQ(timer->text(), "28");
+    ge->Bingo(3);
+    ASSERT_TRUE(ge->StopPlaying);
+    f.advance(3.0);
+    EXPECT_EQ(timer->text(), "28");
+    EXPECT_EQ(ge->time, 28);
+}
+
 TEST_F(GameEventTest, BonusAtTheLastSecondKeepsTheGameGoing) {
     build({{"time", 2}});
     f.advance(1.05);

@@ -140,7 +140,7 @@ TEST_F(MenuManagerTest, RewardsPayAndShowByType) {
         int type;
         int coins;
         const char* caption;
-        bool trophy;  // a trophy picture from 1 to 39; otherwise the coin picture
+        bool trophy;  // one more trophy, pictured as the next one; otherwise the coin picture
         int interstitials;
     };
     const Case cases[] = {
@@ -152,6 +152,7 @@ TEST_F(MenuManagerTest, RewardsPayAndShowByType) {
         SCOPED_TRACE(c.type);
         MenuManager& m = returningVisit();
         const int before = f.store->getInt("coin");
+        const int trophies = f.store->getInt("trophy");
         forgetEvents();
         m.UnlockedSet(c.type);
         m.UpdateValues();
@@ -161,11 +162,11 @@ TEST_F(MenuManagerTest, RewardsPayAndShowByType) {
         EXPECT_EQ(m.unlocked_text->text(), c.caption);
         const std::string picture = spritePath(m.unlocked_avatar);
         if (c.trophy) {
-            ASSERT_EQ(picture.rfind("trophy/trophy (", 0), 0u) << picture;
-            const int n = std::stoi(picture.substr(15));
-            EXPECT_GE(n, 1);
-            EXPECT_LE(n, 39);
+            // The gift pays what it shows: the next trophy, counted.
+            EXPECT_EQ(f.store->getInt("trophy"), trophies + 1);
+            EXPECT_EQ(picture, "trophy/trophy (" + std::to_string(trophies + 1) + ")");
         } else {
+            EXPECT_EQ(f.store->getInt("trophy"), trophies);
             EXPECT_EQ(picture, "trophy/coin");
         }
         EXPECT_EQ(clipsPlayed("sfx/reward"), 1);
@@ -215,10 +216,7 @@ TEST_F(MenuManagerTest, ARefusalTurnsTheCoinsRedAndShowsTheShopOverTheOpenPanel)
     EXPECT_FALSE(shown(m.announcement_panel));
     EXPECT_TRUE(shown(m.shop_panel));
     EXPECT_TRUE(shown(m.freelevel_panel));
-
-    // The next refresh after a purchase gives the counter its colour back.
-    m.UpdateValues();
-    EXPECT_EQ(m.coin_text->color, m.coinColor);
+    EXPECT_EQ(m.coin_text->color, m.coinColor) << "the counter is red only while the refusal shows";
 }
 
 TEST_F(MenuManagerTest, TheTicketPopupShowsThePackAndClosesWithTheShop) {

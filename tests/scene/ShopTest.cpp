@@ -96,7 +96,7 @@ TEST_F(ShopPanelTest, TheBuyButtonsPayForTheirPacksAndShowTheTicketPopup) {
     tap("ShopPanel/SmallBuy");
     EXPECT_EQ(f.store->getInt("coin"), 0);
     EXPECT_EQ(f.store->getInt("ticket"), 22);
-    EXPECT_EQ(m.announcment_text->text(), "not enough tickets");
+    EXPECT_EQ(m.announcment_text->text(), "not enough coins") << "the shop says what is short";
 }
 
 TEST_F(ShopPanelTest, APurchaseTheStoreCannotKeepChargesNothingAndShowsNoTickets) {
