@@ -9,9 +9,10 @@
 //   pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] [--only free|challenge|island]
 //        [--interval MODE=SECONDS,...] [--dt SECONDS]
 //
-// The default counts are reduced so a run takes well under a minute on two cores; --full plays a
-// thousand games of each kind. --interval tries another call interval than the scene's (modes: free,
+// The default counts are reduced so a run takes well under a minute on two cores (one worker per
+// core unless --jobs says otherwise); --full plays a thousand games of each kind. --interval tries another call interval than the scene's (modes: free,
 // challenge, island), which is how the pace was chosen.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/GameREquirements.hpp"
@@ -109,31 +111,33 @@ public:
     const char* name() const override { return "perfect"; }
     void begin(uint64_t) override {
         lastCall_ = 0;
-        lookUntil_ = 0;
+        claimLooks_ = 0;
     }
-    void look(platform::Engine& e, const Table& t, double now) override {
+    void look(platform::Engine& e, const Table& t, double) override {
         const std::vector<int> window = calledWindow();
-        // The table changes only with a call and with the player's own taps, so the player looks
-        // closely for half a second after each call (a tap covered by a panel is tried again).
+        // The table changes only with a call and with the player's own taps: every number in the
+        // window is daubed as a ball comes (one a panel covered is tried again at the next ball),
+        // and the claims are looked at in the frames the daubs land in.
         if (!window.empty() && window[0] != lastCall_) {
             lastCall_ = window[0];
-            lookUntil_ = now + 0.5;
+            claimLooks_ = 3;
+            for (const game::NewGametest* card : t.cards)
+                for (int c = 0; c < 5; ++c)
+                    for (int r = 0; r < 5; ++r)
+                        if (!card->myButtonTaken[static_cast<size_t>(c)][static_cast<size_t>(r)] &&
+                            inWindow(card->mybuttonInt[static_cast<size_t>(c)][static_cast<size_t>(r)], window))
+                            tap(e, cellObject(*card, c, r));
+            return;
         }
-        if (now > lookUntil_) return;
-        for (size_t i = 0; i < t.cards.size(); ++i) {
-            const game::NewGametest& card = *t.cards[i];
-            for (int c = 0; c < 5; ++c)
-                for (int r = 0; r < 5; ++r)
-                    if (!card.myButtonTaken[static_cast<size_t>(c)][static_cast<size_t>(r)] &&
-                        inWindow(card.mybuttonInt[static_cast<size_t>(c)][static_cast<size_t>(r)], window))
-                        tap(e, cellObject(card, c, r));
-            if (hasUnclaimedPattern(card)) tap(e, t.claims[i]);
-        }
+        if (claimLooks_ == 0) return;
+        --claimLooks_;
+        for (size_t i = 0; i < t.cards.size(); ++i)
+            if (hasUnclaimedPattern(*t.cards[i])) tap(e, t.claims[i]);
     }
 
 private:
     int lastCall_ = 0;
-    double lookUntil_ = 0;
+    int claimLooks_ = 0;
 };
 
 // A person: sees each call, misses one in ten on each card, daubs one number at a time with a
@@ -387,7 +391,8 @@ std::map<int, float> parseIntervals(const std::string& spec) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int games = 200, islandGames = 60, jobsWanted = 2;
+    int games = 150, islandGames = 15;
+    int jobsWanted = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     uint64_t seed = 20261224;
     float dt = 1.0f / 60.0f;
     std::string only, intervals;
@@ -446,28 +451,49 @@ int main(int argc, char** argv) {
         children.push_back(pid);
     }
 
+    // Read every worker as it writes: a worker that filled its pipe would otherwise wait for the
+    // ones before it to finish.
     std::vector<std::array<Tally, 2>> tallies(all.size());
     std::map<int, float> used;
-    for (int fd : pipes) {
-        FILE* in = fdopen(fd, "r");
-        char line[128];
-        while (std::fgets(line, sizeof line, in)) {
-            int mode = 0;
-            float v = 0;
-            if (std::sscanf(line, "interval %d %f", &mode, &v) == 2) {
-                used[mode] = v;
+    std::vector<std::string> partial(pipes.size());
+    size_t open = pipes.size();
+    while (open > 0) {
+        std::vector<pollfd> fds;
+        for (int fd : pipes) fds.push_back({fd, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) break;
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (pipes[k] < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
+            char buf[65536];
+            const ssize_t n = read(pipes[k], buf, sizeof buf);
+            if (n <= 0) {
+                close(pipes[k]);
+                pipes[k] = -1;
+                --open;
                 continue;
             }
-            size_t j = 0;
-            int pl = 0, won = 0;
-            double secs = 0;
-            if (std::sscanf(line, "%zu %d %d %lf", &j, &pl, &won, &secs) != 4 || j >= all.size() || pl < 0 || pl > 1)
-                continue;
-            Tally& t = tallies[j][static_cast<size_t>(pl)];
-            ++t.games;
-            if (won) t.wins.push_back(secs);
+            partial[k].append(buf, static_cast<size_t>(n));
+            size_t start = 0, nl;
+            while ((nl = partial[k].find('\n', start)) != std::string::npos) {
+                const std::string line = partial[k].substr(start, nl - start);
+                start = nl + 1;
+                int mode = 0;
+                float v = 0;
+                if (std::sscanf(line.c_str(), "interval %d %f", &mode, &v) == 2) {
+                    used[mode] = v;
+                    continue;
+                }
+                size_t j = 0;
+                int pl = 0, won = 0;
+                double secs = 0;
+                if (std::sscanf(line.c_str(), "%zu %d %d %lf", &j, &pl, &won, &secs) != 4 || j >= all.size() ||
+                    pl < 0 || pl > 1)
+                    continue;
+                Tally& t = tallies[j][static_cast<size_t>(pl)];
+                ++t.games;
+                if (won) t.wins.push_back(secs);
+            }
+            partial[k].erase(0, start);
         }
-        std::fclose(in);
     }
     int failed = 0;
     for (pid_t pid : children) {

@@ -48,6 +48,14 @@ void show(platform::Object* o, bool on) {
 
 platform::Animator* animatorOf(platform::Object* o) { return o ? o->get<platform::Animator>() : nullptr; }
 
+// "+4 tickets", "+56 coins": what the win panel says was won.
+std::string gained(int n, const char* what) {
+    std::string s(1, '+');
+    s += std::to_string(n);
+    s += what;
+    return s;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- start-up
@@ -269,8 +277,8 @@ platform::Routine GameEvent::openWinPanel() {
 
 void GameEvent::showEndPanel(platform::Object* panel) {
     if (panel == winingPanel) {
-        if (win_tickets_text) win_tickets_text->setText("+" + std::to_string(kTicketsPerWin) + " tickets");
-        if (win_coins_text) win_coins_text->setText("+" + std::to_string(coinsPaid_) + " coins");
+        if (win_tickets_text) win_tickets_text->setText(gained(kTicketsPerWin, " tickets"));
+        if (win_coins_text) win_coins_text->setText(gained(coinsPaid_, " coins"));
         if (win_patterns && !patern.empty())
             for (int id : myChallengesWon)
                 if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, win_patterns))

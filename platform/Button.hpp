@@ -14,6 +14,8 @@ class Button : public Component {
 public:
     BINGO_COMPONENT(Button)
 
+    bool takesInput() const override { return enabled; }
+
     // False makes the button ignore presses (a daubed cell, an island not reached yet).
     bool interactable = true;
     // Gives a short squash when pressed, so the player feels the tap.

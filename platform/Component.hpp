@@ -38,6 +38,9 @@ public:
     virtual void onDestroy() {}
     // Lists the component's fields and callable operations for the inspector and the driver.
     virtual void describe(Describer&) {}
+    // True when a touch on its object's rectangle stops at this component (a button, a slider, an
+    // image that blocks taps); the hit test asks it of every shown object.
+    virtual bool takesInput() const { return false; }
 
     // The object carrying this component.
     Object& object() const { return *object_; }

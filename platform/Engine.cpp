@@ -501,9 +501,8 @@ void Engine::tap(Vec2 p) {
 
 namespace {
 bool takesInput(const Object& o) {
-    if (auto* b = o.get<Button>(); b && b->enabled) return true;
-    if (auto* s = o.get<Slider>(); s && s->enabled) return true;
-    if (auto* i = o.get<Image>(); i && i->raycastTarget) return true;
+    for (const auto& c : o.components())
+        if (c->alive() && c->takesInput()) return true;
     return false;
 }
 

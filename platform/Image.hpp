@@ -11,6 +11,8 @@ namespace platform {
 class Image : public Component {
 public:
     BINGO_COMPONENT(Image)
+
+    bool takesInput() const override { return raycastTarget; }
     enum class Type { Simple, Filled };
 
     Sprite sprite;

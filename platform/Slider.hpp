@@ -16,6 +16,8 @@ class Slider : public Component {
 public:
     BINGO_COMPONENT(Slider)
 
+    bool takesInput() const override { return enabled; }
+
     bool interactable = true;
     // The filled bar that shows the value, and the knob that rides on it (both optional).
     Image* fill = nullptr;
