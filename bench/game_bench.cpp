@@ -44,13 +44,16 @@ struct HeadlessGame {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<platform::Renderer> renderer;
 
-    explicit HeadlessGame(int cards, bool withRenderer) {
+    // mode 0 is a free game; mode 1 a challenge that asks for the corners, which the benchmarks'
+    // bingos never make, so every bingo pays without ending the game.
+    explicit HeadlessGame(int cards, bool withRenderer, int mode = 0) {
         platform::setPrefs(store.get());
         store->setInt("level", 3);
         store->setInt("time", 120);
         store->setInt("coin", 300);
         store->setInt("ticketnumebr", cards);
-        store->setInt("gamemode", 0);
+        store->setInt("gamemode", mode);
+        store->setString("data", "{\"chal\":[13]}");
         store->setInt("bg", 1);
         engine = std::make_unique<platform::Engine>(resources, audio);
         scenes::registerAll(*engine);
@@ -116,7 +119,7 @@ BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The busiest frame: four cards, a full token row, banners and a crowd of coins in flight.
 HeadlessGame& busiest() {
-    static HeadlessGame g(4, true);
+    static HeadlessGame g(4, true, 1);
     static bool ready = false;
     if (!ready) {
         ready = true;
