@@ -31,4 +31,20 @@ void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
     p.suspendedFrame = Engine::current().frameCount();
 }
 
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+    auto& p = h.promise();
+    p.waitingFrame = false;
+    p.wakeAt = 0;
+    p.until = std::move(condition);
+    p.suspendedFrame = Engine::current().frameCount();
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    // The child runs at once; a child that is over before its first wait lets the parent go on.
+    const uint64_t id = Engine::current().startChildRoutine(parent, child);
+    if (id == 0) return false;
+    parent.promise().childId = id;
+    return true;
+}
+
 }  // namespace platform

@@ -40,6 +40,8 @@ json describeObject(Object& o) {
         c->describe(d);
         json fields = d.fields();
         fields["enabled"] = c->enabled;
+        const auto routines = o.engine().routineNames(c.get());
+        if (!routines.empty()) fields["routines"] = routines;
         comps[c->typeName()] = fields;
     }
     j["components"] = comps;

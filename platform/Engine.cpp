@@ -421,6 +421,20 @@ uint64_t Engine::startRoutine(Component* owner, Routine routine) {
     return id;
 }
 
+uint64_t Engine::startChildRoutine(Routine::Handle parent, Routine::Handle child) {
+    if (!child) return 0;
+    auto& p = child.promise();
+    p.owner = parent.promise().owner;
+    p.id = nextRoutineId_++;
+    p.parentId = parent.promise().id;
+    const uint64_t id = p.id;
+    routines_.push_back({child, p.owner, id, false});
+    resumeSlot(routines_.size() - 1);
+    for (const auto& s : routines_)
+        if (s.id == id && !s.dead) return id;
+    return 0;
+}
+
 void Engine::resumeSlot(size_t index) {
     Routine::Handle h = routines_[index].handle;
     auto& p = h.promise();
@@ -429,14 +443,53 @@ void Engine::resumeSlot(size_t index) {
     p.running = false;
     if (h.done() || p.cancelled) {
         const uint64_t id = p.id;  // the promise goes with the frame
+        const uint64_t parentId = p.parentId;
+        const bool finished = h.done();
         h.destroy();
         // The vector may have grown while the routine ran; find the slot again by id.
-        for (auto& s : routines_)
-            if (s.id == id) {
-                s.dead = true;
-                s.handle = {};
+        for (size_t i = 0; i < routines_.size(); ++i)
+            if (routines_[i].id == id) {
+                routines_[i].dead = true;
+                routines_[i].handle = {};
             }
+        // Its children end with it; a finished child hands back to the routine it ran inside.
+        for (size_t i = 0; i < routines_.size(); ++i)
+            if (!routines_[i].dead && routines_[i].handle.promise().parentId == id) killSlot(i);
+        if (finished && parentId) childEnded(parentId, id);
     }
+}
+
+void Engine::childEnded(uint64_t parentId, uint64_t childId) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].dead || routines_[i].id != parentId) continue;
+        auto& pp = routines_[i].handle.promise();
+        if (pp.childId != childId) return;
+        pp.childId = 0;
+        // A parent still inside its own co_await (the child ended before its first wait) goes on
+        // by itself; one that was waiting resumes now, in the frame its child ended.
+        if (!pp.running) resumeSlot(i);
+        return;
+    }
+}
+
+void Engine::killSlot(size_t index) {
+    RoutineSlot& s = routines_[index];
+    if (s.dead) return;
+    auto& p = s.handle.promise();
+    const uint64_t id = s.id;
+    if (p.running) {
+        p.cancelled = true;  // destroyed once it reaches its next wait
+        return;
+    }
+    const uint64_t parentId = p.parentId;
+    s.handle.destroy();
+    s.handle = {};
+    s.dead = true;
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (!routines_[i].dead && routines_[i].handle.promise().parentId == id) killSlot(i);
+    // A routine whose child was stopped alone goes on at its next frame, as if the child had ended.
+    for (auto& t : routines_)
+        if (!t.dead && t.id == parentId && t.handle.promise().childId == id) t.handle.promise().childId = 0;
 }
 
 void Engine::resumeRoutines() {
@@ -444,8 +497,15 @@ void Engine::resumeRoutines() {
     for (size_t i = 0; i < n; ++i) {
         if (routines_[i].dead) continue;
         auto& p = routines_[i].handle.promise();
+        if (p.childId != 0) continue;  // it goes on when its child has finished
         if (p.suspendedFrame >= frame_) continue;
-        const bool due = p.waitingFrame || time_ + 1e-6 >= p.wakeAt;
+        bool due = false;
+        if (p.until) {
+            due = p.until();
+            if (due) p.until = nullptr;
+        } else {
+            due = p.waitingFrame || time_ + 1e-6 >= p.wakeAt;
+        }
         if (!due) continue;
         resumeSlot(i);
     }
@@ -454,31 +514,13 @@ void Engine::resumeRoutines() {
 }
 
 void Engine::stopRoutines(const Component* owner) {
-    for (auto& s : routines_) {
-        if (s.dead || s.owner != owner) continue;
-        auto& p = s.handle.promise();
-        if (p.running) {
-            p.cancelled = true;  // destroyed once it reaches its next wait
-        } else {
-            s.handle.destroy();
-            s.handle = {};
-            s.dead = true;
-        }
-    }
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (!routines_[i].dead && routines_[i].owner == owner) killSlot(i);
 }
 
 void Engine::stopRoutine(uint64_t id) {
-    for (auto& s : routines_) {
-        if (s.dead || s.id != id) continue;
-        auto& p = s.handle.promise();
-        if (p.running) {
-            p.cancelled = true;
-        } else {
-            s.handle.destroy();
-            s.handle = {};
-            s.dead = true;
-        }
-    }
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (!routines_[i].dead && routines_[i].id == id) killSlot(i);
 }
 
 size_t Engine::routineCount() const {
@@ -486,6 +528,25 @@ size_t Engine::routineCount() const {
     for (const auto& s : routines_)
         if (!s.dead) ++n;
     return n;
+}
+
+std::vector<std::string> Engine::routineNames(const Component* owner) const {
+    std::vector<std::string> out;
+    for (const auto& s : routines_) {
+        if (s.dead || s.owner != owner || s.handle.promise().cancelled) continue;
+        std::string name = s.handle.promise().name;
+        for (uint64_t up = s.handle.promise().parentId; up != 0;) {
+            uint64_t next = 0;
+            for (const auto& t : routines_)
+                if (!t.dead && t.id == up) {
+                    name = std::string(t.handle.promise().name) + " > " + name;
+                    next = t.handle.promise().parentId;
+                }
+            up = next;
+        }
+        out.push_back(std::move(name));
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- input

@@ -108,10 +108,15 @@ public:
 
     // ---- timed sequences (used through Component) ----
     uint64_t startRoutine(Component* owner, Routine routine);
+    // Starts child inside the running routine parent, with parent's owner; 0 when it was over at once.
+    uint64_t startChildRoutine(Routine::Handle parent, Routine::Handle child);
     void stopRoutines(const Component* owner);
     void stopRoutine(uint64_t id);
     // Number of timed sequences waiting to resume.
     size_t routineCount() const;
+    // The names of the owner's live timed sequences, in the order they started ("Outer > Inner" for
+    // one running inside another), for the driver's tree.
+    std::vector<std::string> routineNames(const Component* owner) const;
 
     // Called by objects and components; not for game code.
     void registerComponent(Component* c);
@@ -141,6 +146,8 @@ private:
     void runUpdate();
     void resumeRoutines();
     void resumeSlot(size_t index);
+    void killSlot(size_t index);
+    void childEnded(uint64_t parentId, uint64_t childId);
     void processRemovals();
     void processInput();
     void destroyTree(Object* o);

@@ -3,13 +3,16 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace platform {
 
 class Component;
 
-// A timed sequence: a C++20 coroutine that waits with `co_await seconds(s)` or `co_await nextFrame()`.
-// Start it with Component::startRoutine; it then belongs to that component and ends with it.
+// A timed sequence: a C++20 coroutine that waits with `co_await seconds(s)`, `co_await nextFrame()`,
+// `co_await until(condition)` or `co_await child()` for another routine, which then runs inside it and
+// ends with it. Start it with Component::startRoutine; it then belongs to that component and ends
+// with it. Name it with named() so the driver's tree can show what a component is waiting on.
 class Routine {
 public:
     struct promise_type {
@@ -20,6 +23,12 @@ public:
         bool waitingFrame = false;
         bool running = false;
         bool cancelled = false;
+        const char* name = "routine";
+        // Set while the routine waits for a condition: it resumes in the first frame it holds.
+        std::function<bool()> until;
+        // The routine this one runs inside (0: none), and the child this one waits for (0: none).
+        uint64_t parentId = 0;
+        uint64_t childId = 0;
 
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -45,6 +54,22 @@ public:
     ~Routine() {
         if (handle_) handle_.destroy();
     }
+
+    // Gives the routine the name the driver's tree lists it under.
+    Routine&& named(const char* n) && {
+        if (handle_) handle_.promise().name = n;
+        return std::move(*this);
+    }
+
+    // Awaiting a routine runs it inside the awaiting one: it starts at once, and the awaiting routine
+    // goes on when it has finished. Stopping the awaiting routine stops it too.
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child; }
+        bool await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+    ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
 
     // Gives up ownership of the coroutine frame to the scheduler.
     Handle release() {
@@ -72,9 +97,19 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
+// Awaitable that resumes the routine in the first frame in which the condition holds.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition && condition(); }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
 // Waits s seconds of game time (at least until the next frame).
 inline WaitSeconds seconds(double s) { return WaitSeconds{s}; }
 // Waits for the next frame.
 inline WaitFrame nextFrame() { return WaitFrame{}; }
+// Waits until the condition holds (checked once a frame); it goes on at once if it already does.
+inline WaitUntil until(std::function<bool()> condition) { return WaitUntil{std::move(condition)}; }
 
 }  // namespace platform

@@ -73,7 +73,11 @@ trimmed() {
 }
 
 for letter in B I N G O; do
-  trimmed "$work/letter_$letter.wav" "$work/l_$letter.wav"
+  # A letter is cut where it is already clearly heard, so every call starts at once whatever the
+  # gain its number's clip is given.
+  sox -R "$work/letter_$letter.wav" -b 32 "$work/lt_$letter.wav" highpass 70 rate -v 44100 \
+    silence 1 0.001 -36d reverse silence 1 0.005 -50d fade t 0.03 reverse fade t 0.002
+  mv -f "$work/lt_$letter.wav" "$work/l_$letter.wav"
   sox -R "$work/l_$letter.wav" "$work/lp_$letter.wav" pad 0 "$pause"
 done
 

@@ -150,9 +150,10 @@ TEST(SoundAssets, SeventyFiveBallsAreSpokenAtOnceAtOneLoudness) {
         const Sound& s = balls.back();
         ASSERT_EQ(s.channels, 1) << name << " is missing or not 16-bit mono PCM";
         EXPECT_EQ(s.rate, kRate) << name;
-        // Letter, breath and number: longer than a word, well inside the 4 seconds between balls.
-        EXPECT_GE(s.seconds(), 0.6) << name;
-        EXPECT_LE(s.seconds(), 2.2) << name;
+        // Letter, breath and number: longer than a word, and over before the next ball of the
+        // fastest games (1.8 s apart).
+        EXPECT_GE(s.seconds(), 0.5) << name;
+        EXPECT_LE(s.seconds(), 1.7) << name;
         EXPECT_LT(db(s.peak()), kBelowFullScaleDb) << name << " clips";
         EXPECT_GT(db(s.peak()), -12.0) << name << " is too quiet";
         // The voice starts the moment the ball is drawn (-40 dBFS reached within 20 ms).

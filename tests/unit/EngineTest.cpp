@@ -41,6 +41,17 @@ public:
         co_await platform::seconds(1);
         log.push_back("never");
     }
+    Routine outer(double inner) {
+        log.push_back("outer begins");
+        co_await waitThenMark(inner, "inner done").named("inner");
+        log.push_back("outer goes on");
+        co_await waitThenMark(0, "instant inner").named("instant");
+        log.push_back("outer ends");
+    }
+    Routine waitsFor(const bool& flag) {
+        co_await platform::until([&flag] { return flag; });
+        log.push_back("condition met");
+    }
     void awake() override { log.push_back("awake:" + setting); }
     void start() override { log.push_back("start"); }
     void fixedUpdate() override { ++fixedSteps; }
@@ -101,6 +112,43 @@ TEST_F(EngineTest, RoutinesEndWithTheirOwnerAndWhenItsObjectIsHidden) {
     EXPECT_EQ(b.log.back(), "awake:");  // hidden before its first frame: never started
     // Starting a sequence on a hidden object is refused.
     EXPECT_EQ(b.startRoutine(b.waitThenMark(1, "refused")), 0u);
+}
+
+TEST_F(EngineTest, AnAwaitedRoutineRunsInsideItsParentAndEndsWithIt) {
+    auto& r = obj("r").add<Recorder>();
+    f.engine->flushAwake();
+    r.startRoutine(r.outer(1.0).named("outer"));
+    EXPECT_EQ(r.log.back(), "outer begins");
+    EXPECT_EQ(f.engine->routineNames(&r), (std::vector<std::string>{"outer", "outer > inner"}));
+    f.advance(0.9);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"awake:", "outer begins", "start"})) << "the parent waits for its child";
+    f.advance(0.1);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"awake:", "outer begins", "start", "inner done", "outer goes on"}))
+        << "the parent goes on in the frame its child ends";
+    f.frames(1);
+    EXPECT_EQ(r.log.back(), "outer ends");
+    EXPECT_EQ(f.engine->routineCount(), 0u);
+
+    // Stopping the parent stops the child it waits for; the child's work never happens.
+    r.log.clear();
+    const uint64_t id = r.startRoutine(r.outer(1.0).named("outer"));
+    r.stopRoutine(id);
+    f.advance(2);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"outer begins"}));
+    EXPECT_EQ(f.engine->routineCount(), 0u);
+}
+
+TEST_F(EngineTest, AConditionWaitGoesOnInTheFrameItHolds) {
+    auto& r = obj("r").add<Recorder>();
+    f.engine->flushAwake();
+    bool flag = false;
+    r.startRoutine(r.waitsFor(flag));
+    f.frames(10);
+    EXPECT_NE(r.log.back(), "condition met");
+    flag = true;
+    f.frames(1);
+    EXPECT_EQ(r.log.back(), "condition met");
+    EXPECT_EQ(f.engine->routineCount(), 0u);
 }
 
 TEST_F(EngineTest, RemovalTakesEffectAtTheEndOfTheFrame) {
