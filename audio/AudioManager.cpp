@@ -27,7 +27,7 @@ void AudioManager::awake() {
     object().keepAcrossScenes();
     // Decode every voice and effect ahead of use, a few per frame so the first frame is not held up;
     // a clip asked for before its turn is decoded when it is first played.
-    startRoutine(preloadClips());
+    startRoutine(preloadClips().named("preloadClips"));
 }
 
 platform::Routine AudioManager::preloadClips() {

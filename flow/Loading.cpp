@@ -8,7 +8,7 @@
 
 namespace flow {
 
-void Loading::start() { startRoutine(load()); }
+void Loading::start() { startRoutine(load().named("load")); }
 
 platform::Routine Loading::load() {
     co_await platform::seconds(10);
@@ -21,9 +21,9 @@ platform::Routine Loading::load() {
         store.save();
         platform::log("reviw shown");
         appreview* r = appreview::instant;
-        if (r == nullptr || r->startRoutine(r->review()) == 0) platform::log("reviw not shown");
+        if (r == nullptr || r->startRoutine(r->review().named("review")) == 0) platform::log("reviw not shown");
     }
-    startRoutine(openSceen());
+    startRoutine(openSceen().named("openSceen"));
 }
 
 platform::Routine Loading::openSceen() {

@@ -5,7 +5,7 @@
 
 namespace flow {
 
-void LoadingToGame::start() { startRoutine(loading()); }
+void LoadingToGame::start() { startRoutine(loading().named("loading")); }
 
 platform::Routine LoadingToGame::loading() {
     co_await platform::seconds(4);

@@ -41,7 +41,7 @@ void adsmanager::awake() {
     service.setSdkKey(sdkKey);
     service.setUserId("USER_ID");
     service.initialize();
-    startRoutine(initial());
+    startRoutine(initial().named("initial"));
 }
 
 void adsmanager::onDestroy() {
@@ -68,7 +68,7 @@ void adsmanager::InitializeInterstitialAds() {
     s.subscribe(AdFormat::Interstitial, AdEvent::Loaded, [this](const AdInfo&) { retryAttempt = 0; }, owner);
     s.subscribe(
         AdFormat::Interstitial, AdEvent::LoadFailed,
-        [this](const AdInfo&) { startRoutine(retryInterstitial(nextRetryDelay())); }, owner);
+        [this](const AdInfo&) { startRoutine(retryInterstitial(nextRetryDelay()).named("retryInterstitial")); }, owner);
     s.subscribe(AdFormat::Interstitial, AdEvent::Displayed, [](const AdInfo&) {}, owner);
     s.subscribe(AdFormat::Interstitial, AdEvent::Clicked, [](const AdInfo&) {}, owner);
     s.subscribe(AdFormat::Interstitial, AdEvent::Hidden, [this](const AdInfo&) { LoadInterstitial(); }, owner);
@@ -108,7 +108,7 @@ void adsmanager::InitializeRewardedAds() {
     s.subscribe(AdFormat::Rewarded, AdEvent::Loaded, [this](const AdInfo&) { retryAttempt = 0; }, owner);
     s.subscribe(
         AdFormat::Rewarded, AdEvent::LoadFailed,
-        [this](const AdInfo&) { startRoutine(retryRewardedAd(nextRetryDelay())); }, owner);
+        [this](const AdInfo&) { startRoutine(retryRewardedAd(nextRetryDelay()).named("retryRewardedAd")); }, owner);
     s.subscribe(AdFormat::Rewarded, AdEvent::Displayed, [](const AdInfo&) {}, owner);
     s.subscribe(AdFormat::Rewarded, AdEvent::Clicked, [](const AdInfo&) {}, owner);
     s.subscribe(AdFormat::Rewarded, AdEvent::RevenuePaid, [](const AdInfo&) {}, owner);

@@ -39,7 +39,7 @@ platform::Routine appreview::review() {
     ticket_.reset();
 }
 
-void appreview::showReview() { startRoutine(review()); }
+void appreview::showReview() { startRoutine(review().named("review")); }
 
 void appreview::describe(platform::Describer& d) {
     d.field("registered", instant == this);

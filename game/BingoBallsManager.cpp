@@ -27,7 +27,7 @@ void BingoBallsManager::start() {
     CreatBalls();
     // A game that opens under a full-screen advert calls its first ball once the player can see it.
     if (flow::adsmanager::screenCovered())
-        pending_ = startRoutine(firstCallWhenSeen());
+        pending_ = startRoutine(firstCallWhenSeen().named("firstCallWhenSeen"));
     else
         Spawner();
 }
@@ -57,7 +57,7 @@ void BingoBallsManager::Spawner() {
     treeBallsValus();
     if (ballsArrane::instance) ballsArrane::instance->spawnBalls(ballNumber);
     if (audio::AudioManager::instance) audio::AudioManager::instance->ballsCall(ballNumber);
-    pending_ = startRoutine(BallSpawner());
+    pending_ = startRoutine(BallSpawner().named("BallSpawner"));
 }
 
 platform::Routine BingoBallsManager::BallSpawner() {

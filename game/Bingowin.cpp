@@ -32,7 +32,7 @@ void Bingowin::Win(int x) {
     if (bingodbl) bingodbl->setSprite("effects/bingo" + std::to_string(x));
     if (holder) holder->setActive(true);
     // Each call hides the popup on its own schedule; a later bingo does not extend an earlier one.
-    startRoutine(HideLater());
+    startRoutine(HideLater().named("HideLater"));
 }
 
 platform::Routine Bingowin::HideLater() {

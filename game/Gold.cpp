@@ -15,7 +15,7 @@ void Gold::Move(platform::Object* to) {
     target.reset(to);
     remainingDistance = kStartDistance;
     moving = true;
-    startRoutine(Flight());
+    startRoutine(Flight().named("Flight"));
 }
 
 platform::Routine Gold::Flight() {

@@ -78,23 +78,23 @@ void NewGametest::fillColumn(std::vector<int>& list, int first) {
 
 void NewGametest::BrowManager() {
     fillColumn(brow, 1);
-    startRoutine(browEun());
+    startRoutine(browEun().named("browEun"));
 }
 void NewGametest::IrowManager() {
     fillColumn(irow, 16);
-    startRoutine(irowEun());
+    startRoutine(irowEun().named("irowEun"));
 }
 void NewGametest::NrowManager() {
     fillColumn(nrow, 31);
-    startRoutine(nrowEun());
+    startRoutine(nrowEun().named("nrowEun"));
 }
 void NewGametest::GrowManager() {
     fillColumn(grow, 46);
-    startRoutine(growEun());
+    startRoutine(growEun().named("growEun"));
 }
 void NewGametest::OrowManager() {
     fillColumn(orow, 61);
-    startRoutine(orowEun());
+    startRoutine(orowEun().named("orowEun"));
 }
 
 platform::Routine NewGametest::browEun() { return fillSequence(0, brow); }

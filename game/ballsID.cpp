@@ -32,7 +32,7 @@ void ballsID::ChangePosition(platform::Object* z, int id) {
     move = true;
     Id = id;
     if (z) temp = z->worldPosition();
-    startRoutine(StopMove());
+    startRoutine(StopMove().named("StopMove"));
 }
 
 void ballsID::ChangeImage() {

@@ -23,7 +23,7 @@ void roulletSpin::Spin() {
     rotating = true;
     speed = initialspeed;
     // A spin that cannot run (the wheel is hidden) must not leave the wheel locked.
-    if (startRoutine(spinning()) == 0) rotating = false;
+    if (startRoutine(spinning().named("spinning")) == 0) rotating = false;
 }
 
 platform::Routine roulletSpin::spinning() {

@@ -16,7 +16,7 @@ void Button::press() {
     if (punch && !punching_) {
         punchBase_ = object().localScale;
         punching_ = true;
-        if (startRoutine(squash()) == 0) punching_ = false;
+        if (startRoutine(squash().named("squash")) == 0) punching_ = false;
     }
     // Handlers may add handlers or remove the button; run over a copy.
     auto handlers = handlers_;

@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-void AutoHide::onEnable() { startRoutine(HideLater()); }
+void AutoHide::onEnable() { startRoutine(HideLater().named("HideLater")); }
 
 platform::Routine AutoHide::HideLater() {
     co_await platform::seconds(after);
