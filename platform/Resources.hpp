@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,12 @@ struct SpriteData {
     int width = 0;
     int height = 0;
     std::shared_ptr<void> texture;  // owned by the renderer's device, released with the handle
+    // Set by the renderer when it uploads the picture: whether every pixel is fully opaque (so it can
+    // be drawn without blending), a number that changes with every upload, and the frame it was
+    // last drawn in (so pictures the scene no longer shows can be let go).
+    bool opaque = false;
+    uint64_t serial = 0;
+    uint64_t lastDrawn = 0;
 };
 // An empty handle means "no picture": the image draws nothing.
 using Sprite = std::shared_ptr<SpriteData>;

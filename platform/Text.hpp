@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ public:
     bool cacheValid = false;
     int cacheWidth = 0;
     int cacheHeight = 0;
+    uint64_t cacheSerial = 0;
 
 private:
     std::string text_;
