@@ -23,7 +23,8 @@ const char* kUsage =
     "  --fullscreen        fill the screen\n"
     "  --assets DIR        load pictures and sounds from DIR\n"
     "  --memory-store      keep the saved game in memory only (nothing is written)\n"
-    "  --quit-after-frames N  quit once N frames have been shown (start-up measurements)\n";
+    "  --quit-after-frames N  quit once N frames have been shown (start-up measurements)\n"
+    "  --stats FILE        at exit, write what the frame loop did as JSON (benchmarks)\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         } else if (a == "--quit-after-frames") {
             if (!value(v) || !parseInt(v, 1, 1000000, n)) return usageError("--quit-after-frames needs a count");
             o.quitAfterFrames = static_cast<long>(n);
+        } else if (a == "--stats") {
+            if (!value(o.statsFile) || o.statsFile.empty()) return usageError("--stats needs a file name");
         } else if (a == "--memory-store") {
             o.memoryStore = true;
         } else {

@@ -25,8 +25,9 @@ void AudioManager::awake() {
     for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = engine.resources().clip("numbers/" + std::to_string(i + 1));
 
     object().keepAcrossScenes();
-    // Decode every voice and effect ahead of use, a few per frame so the first frame is not held up;
-    // a clip asked for before its turn is decoded when it is first played.
+    // The effects are decoded ahead of use, a few per frame so the first frame is not held up; each
+    // spoken number is decoded when its ball is called and let go a few calls later, so the 75
+    // voices are never all held in memory.
     startRoutine(preloadClips().named("preloadClips"));
 }
 
@@ -34,7 +35,6 @@ platform::Routine AudioManager::preloadClips() {
     constexpr int kPerFrame = 6;
     std::vector<const platform::Clip*> clips;
     for (const auto* c : {&click, &unlock, &reward, &swipe, &win, &wrong, &bingo, &over, &nice, &coin}) clips.push_back(c);
-    for (const auto& n : numbers) clips.push_back(&n);
     auto& device = object().engine().audio();
     for (size_t i = 0; i < clips.size(); ++i) {
         device.preload(*clips[i]);
@@ -57,6 +57,12 @@ void AudioManager::playEffect(const platform::Clip& c) {
 void AudioManager::ballsCall(int x) {
     if (x < 1 || x > static_cast<int>(numbers.size())) return;
     playEffect(numbers[static_cast<size_t>(x - 1)]);
+    // Calls come seconds apart and a voice lasts under two: one three calls back has finished.
+    recentVoices_.push_back(x);
+    if (recentVoices_.size() > 3) {
+        object().engine().audio().unload(numbers[static_cast<size_t>(recentVoices_.front() - 1)]);
+        recentVoices_.erase(recentVoices_.begin());
+    }
 }
 
 void AudioManager::Click() { playEffect(click); }

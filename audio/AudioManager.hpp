@@ -85,6 +85,8 @@ private:
     void playEffect(const platform::Clip& c);
     void playlistStep();
     void findSliders();
+    // The balls spoken last, whose decoded voices are let go once they are well over.
+    std::vector<int> recentVoices_;
 };
 
 }  // namespace audio

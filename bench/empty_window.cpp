@@ -1,10 +1,16 @@
-// The start-up baseline: an empty SDL window that presents one frame and quits.
+// The baseline program of the whole-program measurements: an empty SDL window.
+//   empty_window               presents one frame and quits (start-up, beside the game's first frame)
+//   empty_window --idle-wait   presents one frame, then blocks in SDL_WaitEvent until it is closed
+//   empty_window --idle-redraw clears and presents every frame, about 60 a second, until it is closed
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool wait = argc > 1 && std::strcmp(argv[1], "--idle-wait") == 0;
+    const bool redraw = argc > 1 && std::strcmp(argv[1], "--idle-redraw") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -21,6 +27,20 @@ int main(int, char**) {
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                             std::chrono::system_clock::now().time_since_epoch())
                                             .count()));
+    bool running = wait || redraw;
+    while (running) {
+        if (wait) {
+            if (SDL_WaitEvent(&e) && e.type == SDL_QUIT) running = false;
+            continue;
+        }
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) running = false;
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - t0) / SDL_GetPerformanceFrequency();
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     SDL_Quit();

@@ -321,6 +321,34 @@ void GameEvent::loseBecause(LossReason why) {
 
 void GameEvent::Pause(bool x) { show(pause_panel, x); }
 
+void GameEvent::holdGame(bool hold) {
+    Pause(hold);
+    object().engine().setTimeScale(hold ? 0.0f : 1.0f);
+}
+
+bool GameEvent::onBack() {
+    if (patternstowin && patternstowin->activeInHierarchy())
+        if (auto* a = animatorOf(patternstowin); a && a->getBool("show")) {
+            ClosePatternsButton();
+            return true;
+        }
+    if (pause_panel && pause_panel->activeSelf()) {
+        holdGame(false);
+        return true;
+    }
+    if (StopPlaying) {
+        // From an end panel the key goes home; while the winning line still shows it waits.
+        if ((winingPanel && winingPanel->activeSelf()) || (lose_panel && lose_panel->activeSelf())) Home();
+        return true;
+    }
+    holdGame(true);
+    return true;
+}
+
+void GameEvent::onApplicationPause(bool paused) {
+    if (paused && !StopPlaying && !(pause_panel && pause_panel->activeSelf())) holdGame(true);
+}
+
 void GameEvent::PlayAgain() {
     if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
     platform::loadScene(2);

@@ -116,6 +116,14 @@ public:
     void GameSetup();
     // True once this game has been won (StopPlaying says only that it has ended).
     bool gameWon() const { return won_; }
+    // Pauses (true) or resumes (false) the whole game: the pause panel and game time, as the pause
+    // and resume buttons do.
+    void holdGame(bool hold);
+    // The back key: closes the patterns panel, resumes from the pause panel, goes home from an end
+    // panel, and otherwise pauses the game.
+    bool onBack() override;
+    // A game that loses the screen pauses, and stays paused when the screen comes back.
+    void onApplicationPause(bool paused) override;
 
     void awake() override;
     void start() override;

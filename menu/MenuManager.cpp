@@ -114,6 +114,7 @@ void MenuManager::closeAll() {
     hide(Challenges_panel);
     hide(freelevel_panel);
     hide(island_panl);
+    hide(quit_panel);
 }
 
 void MenuManager::openOver(platform::Object* panel) {
@@ -259,6 +260,30 @@ void MenuManager::announce(const std::string& x, double wait) {
     announceClose_ = startRoutine(announmentClose(wait));
 }
 
+bool MenuManager::onBack() {
+    if (quit_panel && quit_panel->activeSelf()) {
+        QuitNo();
+        return true;
+    }
+    for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
+                                Challenges_panel, freelevel_panel, island_panl})
+        if (o && o->activeSelf()) {
+            closeAll();
+            return true;
+        }
+    // Nothing open: a single stray key never ends the program; it asks first.
+    show(smock);
+    show(quit_panel);
+    return true;
+}
+
+void MenuManager::QuitYes() { object().engine().requestQuit(); }
+
+void MenuManager::QuitNo() {
+    hide(quit_panel);
+    hide(smock);
+}
+
 void MenuManager::wheelUnlocked() {
     platform::Store& p = platform::prefs();
     if (p.getInt("gift") == 1) {
@@ -347,6 +372,7 @@ void MenuManager::describe(platform::Describer& d) {
     d.field("trophy_text", trophy_text);
     d.field("trophy_image", trophy_image);
     d.field("noticeSeconds", noticeSeconds);
+    d.field("quit_panel", quit_panel);
 
     d.method("UpdateValues", [this](const platform::MethodArgs&) { UpdateValues(); });
     d.method("closeAll", [this](const platform::MethodArgs&) { closeAll(); });
@@ -371,6 +397,8 @@ void MenuManager::describe(platform::Describer& d) {
     });
     d.method("Announnce", [this](const platform::MethodArgs& a) { Announnce(a.s(0)); });
     d.method("wheelUnlocked", [this](const platform::MethodArgs&) { wheelUnlocked(); });
+    d.method("QuitYes", [this](const platform::MethodArgs&) { QuitYes(); });
+    d.method("QuitNo", [this](const platform::MethodArgs&) { QuitNo(); });
 }
 
 }  // namespace menu

@@ -124,6 +124,13 @@ public:
     void noCoin(const std::string& why = "not enough tickets");
     // Shows x on the announcement panel for 1.5 seconds.
     void Announnce(const std::string& x);
+    // Set by the menu scene: the panel that asks "Quit the game?"; may be null.
+    platform::Object* quit_panel = nullptr;
+    // The quit panel's Yes: the program ends. No: the panel closes.
+    void QuitYes();
+    void QuitNo();
+    // The back key: closes whatever panel is open, or asks before quitting.
+    bool onBack() override;
     // Opens the prize wheel if a won game asked for it.
     void wheelUnlocked();
 

@@ -368,6 +368,12 @@ bool OfflineAdService::close() {
     return true;
 }
 
+bool OfflineAdService::back() {
+    if (screen_ == Screen::None) return false;
+    close();
+    return true;
+}
+
 void OfflineAdService::closeScreen() {
     const AdFormat format = screen_ == Screen::Interstitial ? AdFormat::Interstitial : AdFormat::Rewarded;
     (screen_ == Screen::Interstitial ? interstitial_ : rewarded_)->setActive(false);

@@ -183,6 +183,12 @@ public:
     void tick(float dt);
     // The full-screen ad on show: "interstitial", "rewarded" or "".
     std::string showing() const;
+    // Real seconds until the service needs its next tick: at once while a full-screen ad moves on
+    // screen, otherwise when its next notification or retry falls due.
+    double secondsToNextWake() const { return screen_ != Screen::None ? 0.0 : calls_.secondsToNext(); }
+    // The back key: closes the full-screen ad if its close button is shown; true when an ad was on
+    // screen (the key goes no further, as it would not reach a game under a phone's advert).
+    bool back();
     // True while the banner is on screen.
     bool bannerVisible() const;
     // Closes the full-screen ad, as its close button does; refused while the button is not shown.

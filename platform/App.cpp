@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,70 +184,200 @@ int App::runHeadless() {
     return 0;
 }
 
-int App::runWindowed() {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
-    long presented = 0;
+void App::prepareScene() {
+    if (!renderer_ || engine_->sceneLoads() == preparedLoads_) return;
+    preparedLoads_ = engine_->sceneLoads();
+    renderer_->prepare(*engine_);
+}
+
+void App::applicationPause(bool paused, bool hidden) {
+    hidden_ = paused && hidden;
+    if (audio_) audio_->pauseAll(paused);
+    engine_->applicationPause(paused);
+    // What the player has earned is on disk before the system may end a program in the background.
+    if (paused && store_) store_->save();
+    if (!paused && renderer_) renderer_->invalidate();
+}
+
+bool App::back() { return engine_->back(); }
+
+namespace {
+// SDL event the music device raises from its own thread when a track has played to its end: the
+// sleeping frame loop wakes for the playlist to go on.
+Uint32 g_musicEnded = 0;
+void musicEnded() {
+    if (g_musicEnded == 0) return;
+    SDL_Event e{};
+    e.type = g_musicEnded;
+    SDL_PushEvent(&e);
+}
+
+long residentKilobytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+}  // namespace
+
+void App::handleEvent(const SDL_Event& e, bool& running) {
     auto toCanvas = [](float lx, float ly) { return Vec2{lx - Renderer::kWidth * 0.5f, Renderer::kHeight * 0.5f - ly}; };
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
+    switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_KEYDOWN:
+            // Escape on a desktop is a phone's back key: it never quits the program by itself.
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0) back();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: applicationPause(true, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: applicationPause(false, false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: applicationPause(true, true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: applicationPause(true, hidden_); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: applicationPause(false, false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!hidden_) applicationPause(false, false);
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        engine_->pointerDown(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                        engine_->pointerMove(toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        engine_->pointerUp(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    int ww = 0, wh = 0;
-                    SDL_GetWindowSize(window_, &ww, &wh);
-                    float lx = 0, ly = 0;
-                    SDL_RenderWindowToLogical(sdlRenderer_, static_cast<int>(e.tfinger.x * ww),
-                                              static_cast<int>(e.tfinger.y * wh), &lx, &ly);
-                    const Vec2 p = toCanvas(lx, ly);
-                    if (e.type == SDL_FINGERDOWN) engine_->pointerDown(p);
-                    else if (e.type == SDL_FINGERUP) engine_->pointerUp(p);
-                    else engine_->pointerMove(p);
-                    break;
-                }
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
                 default: break;
             }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                engine_->pointerDown(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                engine_->pointerMove(toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                engine_->pointerUp(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(sdlRenderer_, static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh),
+                                      &lx, &ly);
+            const Vec2 p = toCanvas(lx, ly);
+            if (e.type == SDL_FINGERDOWN)
+                engine_->pointerDown(p);
+            else if (e.type == SDL_FINGERUP)
+                engine_->pointerUp(p);
+            else
+                engine_->pointerMove(p);
+            break;
         }
+        default: break;
+    }
+}
+
+int App::runWindowed() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (g_musicEnded == 0) g_musicEnded = SDL_RegisterEvents(1);
+    audio_->onMusicFinished(musicEnded);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    constexpr double kFrame = 1.0 / 60.0;
+    // A stall longer than this (a window drag, a debugger) is not played as game time, beyond the
+    // sleep the loop chose itself.
+    constexpr double kStall = 0.25;
+    // After a frame that changed, frames go on at the display's pace a little longer: motion on the
+    // fixed step leaves some frames unchanged (50 steps a second under 60 frames).
+    constexpr double kHold = 0.1;
+    const Uint64 begun = SDL_GetPerformanceCounter();
+    Uint64 last = begun;
+    Uint64 loadedAt = begun;
+    Uint64 changedAt = begun;
+    double planned = 0;  // how long the loop meant to sleep before this frame
+    double wait = 0;
+    bool running = true;
+    long presented = 0, stepped = 0;
+    std::vector<double> work, workAfterLoad, shownAt;
+    prepareScene();
+    while (running && !engine_->quitRequested()) {
+        // A still screen sleeps here until an input, a system event or the engine's next deadline.
+        SDL_Event e;
+        bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0))) != 0
+                            : SDL_PollEvent(&e) != 0;
+        while (got) {
+            handleEvent(e, running);
+            got = SDL_PollEvent(&e) != 0;
+        }
+        if (!running) break;
+
         const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / freq);
+        double dt = static_cast<double>(now - last) / freq;
         last = now;
-        if (dt > 0.25f) dt = 0.25f;  // a stall (window drag, debugger) is not played as game time
-        engine_->step(dt);
-        renderer_->draw(*engine_);
-        SDL_RenderPresent(sdlRenderer_);
-        if (options_.quitAfterFrames > 0) {
-            // The start-up benchmark reads when the first frame reached the screen.
-            if (presented == 0)
+        dt = std::min(dt, std::max(kStall, planned + 0.05));
+        const uint64_t loadsBefore = engine_->sceneLoads();
+        engine_->step(static_cast<float>(dt));
+        ++stepped;
+        if (engine_->sceneLoads() != loadsBefore) {
+            prepareScene();
+            loadedAt = SDL_GetPerformanceCounter();
+        }
+        if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
+            changedAt = now;
+            // Main-thread work of the frame: input, step and drawing, but not the wait for the screen.
+            const double ms = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
+            if (!options_.statsFile.empty()) {
+                work.push_back(ms);
+                shownAt.push_back(static_cast<double>(now - begun) / freq);
+                if (static_cast<double>(now - loadedAt) / freq < 5.0 && now != loadedAt) workAfterLoad.push_back(ms);
+            }
+            SDL_RenderPresent(sdlRenderer_);
+            if (presented == 0 && options_.quitAfterFrames > 0)
+                // The start-up benchmark reads when the first frame reached the screen.
                 std::fprintf(stderr, "first frame presented at %lld ns\n",
                              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                         std::chrono::system_clock::now().time_since_epoch())
                                                         .count()));
-            if (++presented >= options_.quitAfterFrames) running = false;
+            ++presented;
+            if (options_.quitAfterFrames > 0 && presented >= options_.quitAfterFrames) running = false;
         }
-        const double frameTime = (SDL_GetPerformanceCounter() - now) / freq;
-        if (frameTime < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - frameTime) * 1000.0 * 0.9));
+        // Something moved, or moves next frame: the next frame comes at the display's pace.
+        // Otherwise the loop sleeps until the engine's next deadline.
+        const bool moving = !hidden_ && static_cast<double>(now - changedAt) / freq < kHold;
+        const double next = moving ? 0.0 : engine_->secondsToNextWake();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        wait = next <= 0 ? std::max(0.0, kFrame - spent) : std::max(next, 0.0);
+        planned = wait;
     }
+    writeStats(static_cast<double>(SDL_GetPerformanceCounter() - begun) / freq, presented, stepped, work, workAfterLoad,
+               shownAt);
     return 0;
+}
+
+void App::writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,
+                     const std::vector<double>& workAfterLoad, const std::vector<double>& shownAt) const {
+    if (options_.statsFile.empty()) return;
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double worstAfterLoad = workAfterLoad.empty() ? 0.0 : *std::max_element(workAfterLoad.begin(), workAfterLoad.end());
+    FILE* f = std::fopen(options_.statsFile.c_str(), "w");
+    if (!f) return;
+    std::fprintf(f,
+                 "{\"seconds\":%.3f,\"framesPresented\":%ld,\"framesStepped\":%ld,\"workMedianMs\":%.3f,"
+                 "\"workWorstFirst5sMs\":%.3f,\"textureBytes\":%ld,\"residentKB\":%ld,\"presentedAt\":[",
+                 seconds, presented, stepped, median(work), worstAfterLoad, renderer_ ? renderer_->textureBytes() : 0L,
+                 residentKilobytes());
+    for (size_t i = 0; i < shownAt.size(); ++i) std::fprintf(f, "%s%.3f", i ? "," : "", shownAt[i]);
+    std::fprintf(f, "]}\n");
+    std::fclose(f);
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace platform {
 
@@ -32,6 +34,7 @@ struct AppOptions {
     std::string screenshot; // headless without the driver: PNG written at the end
     bool memoryStore = false;
     long quitAfterFrames = -1;  // windowed: quit once this many frames were presented (start-up benchmark)
+    std::string statsFile;      // windowed: at exit, write what the frame loop did there (benchmarks)
 };
 
 // The program around the engine: window or headless surface, sound device, store, resources,
@@ -63,10 +66,21 @@ public:
     void draw();
     // Draws the current frame and writes it as a PNG.
     bool screenshot(const std::string& file);
+    // The program lost (true) or got back (false) the screen or the focus: a running game pauses,
+    // every sound holds, nothing is drawn while hidden, and the store writes out what it holds.
+    void applicationPause(bool paused, bool hidden);
+    // The back key (Escape, a phone's back key): closes the top panel, pauses a game, or asks before
+    // quitting; returns whether anything took it.
+    bool back();
+    // Readies a newly loaded scene's pictures and texts, once per scene load.
+    void prepareScene();
 
 private:
     int runWindowed();
     int runHeadless();
+    void handleEvent(const SDL_Event& e, bool& running);
+    void writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,
+                    const std::vector<double>& workAfterLoad, const std::vector<double>& shownAt) const;
 
     AppOptions options_;
     bool ok_ = false;
@@ -80,6 +94,8 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
+    uint64_t preparedLoads_ = 0;
+    bool hidden_ = false;
 };
 
 // The store notice of the running program, for the scene that tells the player.

@@ -24,6 +24,14 @@ public:
     virtual void setVolume(int player, float volume) = 0;
     // Decodes a clip ahead of its first play so that it starts without delay.
     virtual void preload(const Clip&) {}
+    // Lets go of a clip's decoded sound once nothing plays it; it is decoded again when next played.
+    virtual void unload(const Clip&) {}
+    // Holds (true) or lets go on (false) everything that sounds, music included, where it is: the
+    // program has lost the screen.
+    virtual void pauseAll(bool) {}
+    // Sets what the device calls when a music track has played to its end (from any thread; the
+    // frame loop uses it to wake up, since nothing else moves while the screen is still).
+    virtual void onMusicFinished(void (*)()) {}
     // "sdl-mixer" or "virtual".
     virtual const char* name() const = 0;
 };

@@ -21,7 +21,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     const Engine& e = Engine::current();
     p.waitingFrame = false;
-    p.wakeAt = e.time() + seconds;
+    p.wakeAt = (p.dueAt >= 0 && p.dueAt <= e.time() ? p.dueAt : e.time()) + seconds;
     p.suspendedFrame = e.frameCount();
 }
 

@@ -38,6 +38,17 @@ public:
     virtual void onDestroy() {}
     // Lists the component's fields and callable operations for the inspector and the driver.
     virtual void describe(Describer&) {}
+    // Seconds of real time until this component needs a frame though nothing else changes: what
+    // polls a clock of its own says when it next falls due (0: every frame). The frame loop sleeps
+    // until the earliest of these, a timed sequence or an input. Most components wait for nothing.
+    virtual double secondsToNextWake() const { return kNever; }
+    static constexpr double kNever = 1e30;
+    // The back key (Escape, a phone's back key): the topmost shown component that takes it returns
+    // true and the key goes no further.
+    virtual bool onBack() { return false; }
+    // The program lost the screen or the focus (true: minimized, hidden, sent to the background) or
+    // got it back (false).
+    virtual void onApplicationPause(bool) {}
     // True when a touch on its object's rectangle stops at this component (a button, a slider, an
     // image that blocks taps); the hit test asks it of every shown object.
     virtual bool takesInput() const { return false; }

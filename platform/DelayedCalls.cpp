@@ -8,6 +8,12 @@ void DelayedCalls::after(double seconds, std::function<void()> run) {
     due_.push_back({clock_ + std::max(0.0, seconds), seq_++, std::move(run)});
 }
 
+double DelayedCalls::secondsToNext() const {
+    double soonest = 1e30;
+    for (const auto& d : due_) soonest = std::min(soonest, std::max(0.0, d.at - clock_));
+    return soonest;
+}
+
 void DelayedCalls::advance(double dt) { clock_ += std::max(0.0, dt); }
 
 void DelayedCalls::runDue() {

@@ -17,6 +17,8 @@ public:
     void advance(double dt);
     // Runs what was due before this call, earliest first; what they schedule waits for the next one.
     void runDue();
+    // Seconds on this clock until the next call falls due; a very large number when none waits.
+    double secondsToNext() const;
 
 private:
     struct Due {

@@ -155,6 +155,24 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
         return {{"ok", true}, {"values", values}};
     }
     if (op == "events") return {{"ok", true}, {"events", Events::take()}};
+    if (op == "key") {
+        if (!req.contains("key") || !req["key"].is_string() || req["key"].get<std::string>() != "back")
+            return fail("\"key\" must be \"back\"");
+        const bool taken = app.back();
+        return {{"ok", true}, {"taken", taken}, {"quit", engine.quitRequested()}};
+    }
+    if (op == "app") {
+        const std::string state = req.contains("state") && req["state"].is_string() ? req["state"].get<std::string>() : "";
+        if (state == "background")
+            app.applicationPause(true, true);
+        else if (state == "unfocused")
+            app.applicationPause(true, false);
+        else if (state == "foreground")
+            app.applicationPause(false, false);
+        else
+            return fail("\"state\" must be \"background\", \"unfocused\" or \"foreground\"");
+        return {{"ok", true}};
+    }
     if (op == "screenshot") {
         if (!req.contains("file") || !req["file"].is_string()) return fail("\"file\" must be a string");
         if (!app.screenshot(req["file"].get<std::string>())) return fail("the screenshot could not be written");

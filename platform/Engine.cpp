@@ -50,6 +50,7 @@ void Engine::loadSceneNow(int index) {
     }
     clearScene();
     activeScene_ = index;
+    ++sceneLoads_;
     Events::push("scene", {{"index", index}});
     it->second(*this);
     flushAwake();
@@ -415,6 +416,9 @@ uint64_t Engine::startRoutine(Component* owner, Routine routine) {
     auto& p = h.promise();
     p.owner = owner;
     p.id = nextRoutineId_++;
+    // A routine started by one that runs on from a timed wait counts its own waits from that
+    // moment too, so a chain of routines handing on to each other keeps exact time.
+    p.dueAt = runningDueAt_;
     const uint64_t id = p.id;
     routines_.push_back({h, owner, id, false});
     resumeSlot(routines_.size() - 1);
@@ -427,6 +431,7 @@ uint64_t Engine::startChildRoutine(Routine::Handle parent, Routine::Handle child
     p.owner = parent.promise().owner;
     p.id = nextRoutineId_++;
     p.parentId = parent.promise().id;
+    p.dueAt = runningDueAt_;
     const uint64_t id = p.id;
     routines_.push_back({child, p.owner, id, false});
     resumeSlot(routines_.size() - 1);
@@ -438,9 +443,12 @@ uint64_t Engine::startChildRoutine(Routine::Handle parent, Routine::Handle child
 void Engine::resumeSlot(size_t index) {
     Routine::Handle h = routines_[index].handle;
     auto& p = h.promise();
+    const double outerDueAt = runningDueAt_;
+    runningDueAt_ = p.dueAt;
     p.running = true;
     h.resume();
     p.running = false;
+    runningDueAt_ = outerDueAt;
     if (h.done() || p.cancelled) {
         const uint64_t id = p.id;  // the promise goes with the frame
         const uint64_t parentId = p.parentId;
@@ -465,6 +473,7 @@ void Engine::childEnded(uint64_t parentId, uint64_t childId) {
         auto& pp = routines_[i].handle.promise();
         if (pp.childId != childId) return;
         pp.childId = 0;
+        pp.dueAt = -1;
         // A parent still inside its own co_await (the child ended before its first wait) goes on
         // by itself; one that was waiting resumes now, in the frame its child ended.
         if (!pp.running) resumeSlot(i);
@@ -500,13 +509,16 @@ void Engine::resumeRoutines() {
         if (p.childId != 0) continue;  // it goes on when its child has finished
         if (p.suspendedFrame >= frame_) continue;
         bool due = false;
+        bool timed = false;
         if (p.until) {
             due = p.until();
             if (due) p.until = nullptr;
         } else {
+            timed = !p.waitingFrame;
             due = p.waitingFrame || time_ + 1e-6 >= p.wakeAt;
         }
         if (!due) continue;
+        p.dueAt = timed ? p.wakeAt : -1.0;
         resumeSlot(i);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return s.dead; }),
@@ -521,6 +533,24 @@ void Engine::stopRoutines(const Component* owner) {
 void Engine::stopRoutine(uint64_t id) {
     for (size_t i = 0; i < routines_.size(); ++i)
         if (!routines_[i].dead && routines_[i].id == id) killSlot(i);
+}
+
+double Engine::secondsToNextWake() const {
+    if (pendingScene_ >= 0 || !input_.empty() || awakeDirty_ || startsDirty_ || !removeObjects_.empty() ||
+        !removeComponents_.empty())
+        return 0;
+    double soonest = Component::kNever;
+    for (const auto& s : routines_) {
+        if (s.dead) continue;
+        const auto& p = s.handle.promise();
+        if (p.childId != 0) continue;
+        if (p.waitingFrame || p.until) return 0;
+        if (timeScale_ > 0) soonest = std::min(soonest, std::max(0.0, (p.wakeAt - time_) / timeScale_));
+    }
+    for (const Component* c : updateList_)
+        if (!c->destroyed_ && c->started_ && c->enabled && c->object_->activeInHierarchy())
+            soonest = std::min(soonest, c->secondsToNextWake());
+    return soonest;
 }
 
 size_t Engine::routineCount() const {
@@ -590,6 +620,34 @@ Object* Engine::hitTest(Vec2 p) const {
     hitVisit(roots_, p, best);
     hitVisit(persistentRoots_, p, best);
     return best;
+}
+
+namespace {
+// Offers the back key to the subtree's components from the top of the drawing order down: later
+// siblings and children draw over earlier ones.
+bool offerBack(const std::vector<std::unique_ptr<Object>>& list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Object& o = **it;
+        if (!o.alive() || !o.activeSelf()) continue;
+        if (offerBack(o.children())) return true;
+        for (auto c = o.components().rbegin(); c != o.components().rend(); ++c)
+            if ((*c)->alive() && (*c)->enabled && (*c)->onBack()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Engine::back() {
+    if (offerBack(persistentRoots_)) return true;
+    return offerBack(roots_);
+}
+
+void Engine::applicationPause(bool paused) {
+    std::vector<Component*> awake;
+    for (Component* c : components_)
+        if (!c->destroyed_ && c->awoken_) awake.push_back(c);
+    for (Component* c : awake)
+        if (!c->destroyed_) c->onApplicationPause(paused);
 }
 
 void Engine::processInput() {

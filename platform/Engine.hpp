@@ -47,6 +47,8 @@ public:
     int activeScene() const { return activeScene_; }
     // The scene to be loaded at the end of this frame, -1 if none.
     int pendingScene() const { return pendingScene_; }
+    // Scenes loaded so far; a change tells the program that a new scene wants its pictures ready.
+    uint64_t sceneLoads() const { return sceneLoads_; }
 
     // ---- objects ----
     // Creates an object in the current scene, under parent when given.
@@ -99,6 +101,14 @@ public:
     void tap(Vec2 p);
     // The topmost shown object that takes input at p (a button, slider or input-blocking image).
     Object* hitTest(Vec2 p) const;
+    // The back key: offered to the shown components from the top of the drawing order down, until
+    // one takes it. Returns whether one did.
+    bool back();
+    // Tells every awake component that the program lost (true) or got back (false) the screen.
+    void applicationPause(bool paused);
+    // True once a component asked the program to end (the menu's "Quit the game?" answered Yes).
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
     // Handles queued pointer input now, between frames (the driver's presses).
     void handleInputNow() { processInput(); }
 
@@ -114,6 +124,12 @@ public:
     void stopRoutine(uint64_t id);
     // Number of timed sequences waiting to resume.
     size_t routineCount() const;
+    // Seconds of real time until the engine has something to do though no input comes: 0 when it
+    // has work for the very next frame (a routine waiting a frame or a condition, a scene to load,
+    // objects to wake, start or remove, queued input), the time to the next timed sequence at the
+    // current time scale, or what a component polling a clock of its own asks for; kNever when
+    // nothing is pending. A still screen sleeps this long.
+    double secondsToNextWake() const;
     // The names of the owner's live timed sequences, in the order they started ("Outer > Inner" for
     // one running inside another), for the driver's tree.
     std::vector<std::string> routineNames(const Component* owner) const;
@@ -173,6 +189,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    uint64_t sceneLoads_ = 0;
     double time_ = 0;
     double fixedAccumulator_ = 0;
     float deltaTime_ = 0;
@@ -183,6 +200,9 @@ private:
     bool flushing_ = false;
     bool awakeDirty_ = false;
     bool startsDirty_ = false;
+    bool quitRequested_ = false;
+    // While a routine runs on from a timed wait, the moment that wait was due (else below 0).
+    double runningDueAt_ = -1;
     bool listsDirty_ = false;
     Engine* previous_ = nullptr;
 };

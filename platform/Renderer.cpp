@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -189,7 +190,10 @@ bool Renderer::drawIfChanged(Engine& engine) {
 void Renderer::prepare(Engine& engine) {
     updateTextScale();
     std::unordered_set<const SpriteData*> used;
-    engine.forEachObject([&](Object& o) {
+    // The scene's own objects, shown or hidden; the layers kept across scenes (the services' full-
+    // screen ads and dialogs) load their pictures when they first show.
+    std::function<void(Object&)> ready = [&](Object& o) {
+        if (!o.alive()) return;
         for (const auto& c : o.components()) {
             if (!c->alive()) continue;
             if (auto* img = dynamic_cast<Image*>(c.get()); img && img->sprite) {
@@ -199,7 +203,16 @@ void Renderer::prepare(Engine& engine) {
                 textTexture(*txt, o);
             }
         }
-    });
+        for (const auto& ch : o.children()) ready(*ch);
+    };
+    for (const auto& r : engine.sceneRoots()) ready(*r);
+    // What the kept layers show now stays.
+    std::function<void(Object&)> shown = [&](Object& o) {
+        if (!o.alive() || !o.activeSelf()) return;
+        if (auto* img = o.get<Image>(); img && img->sprite && img->sprite->texture) used.insert(img->sprite.get());
+        for (const auto& ch : o.children()) shown(*ch);
+    };
+    for (const auto& r : engine.persistentRoots()) shown(*r);
     // Let go of the pictures nothing shows any more, but for the few drawn last.
     std::erase_if(uploaded_, [](const std::weak_ptr<SpriteData>& w) { return w.expired(); });
     std::vector<std::shared_ptr<SpriteData>> spare;

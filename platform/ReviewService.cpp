@@ -171,6 +171,12 @@ void OfflineReviewService::tick(float dt) {
     calls_.runDue();
 }
 
+bool OfflineReviewService::back() {
+    if (!dialogShown()) return false;
+    answer(0);
+    return true;
+}
+
 void OfflineReviewService::describe(Describer& d) {
     d.field("dialogShown", dialogShown());
     d.field("failRate", behaviour_.failRate);

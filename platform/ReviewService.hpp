@@ -72,6 +72,10 @@ public:
     void tick(float dt);
     // True while the rating dialog is on screen.
     bool dialogShown() const;
+    // Real seconds until the service needs its next tick (its next completion).
+    double secondsToNextWake() const { return calls_.secondsToNext(); }
+    // The back key: answers "not now" to a rating dialog on screen; true when there was one.
+    bool back();
     // The player's answer: stars 1 to 5, or 0 for "not now". Closes the dialog.
     void answer(int stars);
     // Lists what the service is doing, for the inspector and the driver.

@@ -19,6 +19,10 @@ public:
         Component* owner = nullptr;
         uint64_t id = 0;
         double wakeAt = 0;          // engine time at which a seconds-wait is over
+        // While a routine runs on from a timed wait, the moment that wait was due: the next wait
+        // counts from it, so a routine that waits one second at a time keeps exact time however
+        // late the frame that resumed it came. Below 0 when it runs on from anything else.
+        double dueAt = -1;
         uint64_t suspendedFrame = 0;  // a routine never resumes in the frame it suspended in
         bool waitingFrame = false;
         bool running = false;

@@ -137,4 +137,28 @@ void SdlAudioDevice::setVolume(int player, float volume) {
         if (owner == player) Mix_Volume(ch, toMix(volume));
 }
 
+void SdlAudioDevice::unload(const Clip& clip) {
+    if (!ok_ || !clip || !clip->native || clip->streamed) return;
+    // A chunk still sounding on a channel stays until a later call finds it silent.
+    auto* c = static_cast<Mix_Chunk*>(clip->native.get());
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return;
+    clip->native.reset();
+}
+
+void SdlAudioDevice::pauseAll(bool paused) {
+    if (!ok_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlAudioDevice::onMusicFinished(void (*hook)()) {
+    if (ok_) Mix_HookMusicFinished(hook);
+}
+
 }  // namespace platform

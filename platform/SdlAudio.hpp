@@ -24,6 +24,9 @@ public:
     bool isSounding(int player) const override;
     void setVolume(int player, float volume) override;
     void preload(const Clip& clip) override;
+    void unload(const Clip& clip) override;
+    void pauseAll(bool paused) override;
+    void onMusicFinished(void (*hook)()) override;
     const char* name() const override { return "sdl-mixer"; }
 
 private:

@@ -32,6 +32,8 @@ public:
     void update() override {
         if (service_) service_->tick(object().engine().unscaledDeltaTime());
     }
+    double secondsToNextWake() const override { return service_ ? service_->secondsToNextWake() : kNever; }
+    bool onBack() override { return service_ && service_->back(); }
     void onDestroy() override {
         if (current_ == this) current_ = nullptr;
     }

@@ -97,10 +97,7 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     ge.timer = &timeText;
 
     ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {205, 0, 0}, 80, [&ge] { ge.openPatternsButton(); });
-    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {300, 0, 0}, 80, [&ge, &e] {
-        ge.Pause(true);
-        e.setTimeScale(0);
-    });
+    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {300, 0, 0}, 80, [&ge] { ge.holdGame(true); });
 }
 
 void buildCards(Engine& e, game::GameEvent& ge) {
@@ -238,10 +235,7 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
     Object& paused = overlay(e, "PausePanel", "Paused", true, panel);
     ui::text(e, panel, "Message", "The balls will wait for you.", {0, 30, 0}, {460, 60}, 30, kInk);
     ui::captionButton(e, panel, "ResumeButton", "ui/button_green", "Resume", {122, -100, 0}, {220, 80}, 30,
-                      [&ge, &e] {
-                          ge.Pause(false);
-                          e.setTimeScale(1);
-                      });
+                      [&ge] { ge.holdGame(false); });
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.Home(); });
     ge.pause_panel = &paused;

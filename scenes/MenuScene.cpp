@@ -257,6 +257,15 @@ Object& buildTicketPopup(Engine& e, MenuManager& m) {
     return p;
 }
 
+Object& buildQuitPanel(Engine& e, MenuManager& m) {
+    Object& p = sizedPanel(e, "QuitPanel", "Quit the game?", {520, 300}, true);
+    panelText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
+    ui::captionButton(e, &p, "NoButton", "ui/button_green", "No", {-118, -90, 0}, {200, 78}, 32, [&m] { m.QuitNo(); });
+    ui::captionButton(e, &p, "YesButton", "ui/button_blue", "Yes", {118, -90, 0}, {200, 78}, 32, [&m] { m.QuitYes(); });
+    popIn(p, 0.6f, 0.3f);
+    return p;
+}
+
 Object& buildAnnouncement(Engine& e, MenuManager& m) {
     // A flat toast with a thin gold edge, readable over whatever lies behind it.
     auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold, {0, -455, 0}, {652, 112});
@@ -294,12 +303,13 @@ void buildMenu(Engine& e) {
     m.wheel_panel = &buildWheelPanel(e);
     m.unlocked_panel = &buildUnlockPanel(e, m);
     m.unlocked_ticket = &buildTicketPopup(e, m);
+    m.quit_panel = &buildQuitPanel(e, m);
     m.announcement_panel = &buildAnnouncement(e, m);
 
     // Panels wait hidden, so what they hold starts the first time the player opens them.
     for (Object* o : {m.smock, m.freelevel_panel, m.Challenges_panel, m.island_panl, m.treasure_panel, m.Gift_panel,
                       m.setting_panel, m.shop_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket,
-                      m.announcement_panel})
+                      m.quit_panel, m.announcement_panel})
         o->setActive(false);
 }
 
