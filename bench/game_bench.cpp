@@ -117,6 +117,21 @@ void BM_SteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The same steady frame drawn the way it was before the fill savings: everything blended, nothing
+// skipped under the full-screen background, flat rectangles as a stretched picture. Beside
+// BM_SteadyFrame it shows what the savings are worth in the software renderer.
+void BM_SteadyFrameWithoutFillSavings(benchmark::State& state) {
+    HeadlessGame g(4, true);
+    g.renderer->setFillSavings(false);
+    g.run(12);
+    for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);
+    for (auto _ : state) {
+        g.engine->step(1.0f / 60.0f);
+        g.renderer->draw(*g.engine);
+    }
+}
+BENCHMARK(BM_SteadyFrameWithoutFillSavings)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // The busiest frame: four cards, a full token row, banners and a crowd of coins in flight.
 HeadlessGame& busiest() {
     static HeadlessGame g(4, true, 1);

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Driver.hpp"
 #include "platform/Engine.hpp"
@@ -188,6 +191,11 @@ void App::prepareScene() {
     if (!renderer_ || engine_->sceneLoads() == preparedLoads_) return;
     preparedLoads_ = engine_->sceneLoads();
     renderer_->prepare(*engine_);
+#if defined(__GLIBC__)
+    // The decoded pictures just uploaded and the scene just torn down leave freed memory behind;
+    // hand it back rather than hold it for the life of the program.
+    malloc_trim(0);
+#endif
 }
 
 void App::applicationPause(bool paused, bool hidden) {
@@ -236,13 +244,22 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
         case SDL_APP_DIDENTERBACKGROUND: applicationPause(true, true); break;
         case SDL_APP_DIDENTERFOREGROUND: applicationPause(false, false); break;
         case SDL_WINDOWEVENT:
+            // A window is hidden and shown again while it is being set up: only once it has had the
+            // focus does losing it (or being hidden) mean the player went elsewhere.
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: applicationPause(true, true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: applicationPause(true, hidden_); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (hadFocus_) applicationPause(true, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (hadFocus_) applicationPause(true, hidden_);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: applicationPause(false, false); break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (hadFocus_) applicationPause(false, false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    hadFocus_ = true;
                     if (!hidden_) applicationPause(false, false);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     uint64_t preparedLoads_ = 0;
     bool hidden_ = false;
+    bool hadFocus_ = false;
 };
 
 // The store notice of the running program, for the scene that tells the player.

@@ -64,6 +64,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
 Renderer::~Renderer() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
 std::shared_ptr<void> Renderer::own(SDL_Texture* t, long bytes) {
@@ -323,19 +324,34 @@ void Renderer::submit(const std::vector<DrawCommand>& list) {
                c.dst[1] + c.dst[3] >= kHeight - 0.5f;
     };
     size_t first = 0;
-    for (size_t i = list.size(); i-- > 0;)
-        if (solidCover(list[i])) {
-            first = i;
-            break;
-        }
+    if (fillSavings_)
+        for (size_t i = list.size(); i-- > 0;)
+            if (solidCover(list[i])) {
+                first = i;
+                break;
+            }
     culled_ = first;
-    if (first == 0 && !(list.size() > 0 && solidCover(list[0]))) {
+    if (!fillSavings_ && !white_) {
+        if (SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
+            white_ = SDL_CreateTextureFromSurface(sdl_, w);
+            SDL_FreeSurface(w);
+        }
+    }
+    if (first == 0 && !(fillSavings_ && list.size() > 0 && solidCover(list[0]))) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
     }
     for (size_t i = first; i < list.size(); ++i) {
         const DrawCommand& c = list[i];
         const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        if (!c.texture && !fillSavings_ && white_) {
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(white_, c.rgba[0], c.rgba[1], c.rgba[2]);
+            SDL_SetTextureAlphaMod(white_, c.rgba[3]);
+            SDL_RenderCopyExF(sdl_, white_, nullptr, &dst, c.angle, nullptr, SDL_FLIP_NONE);
+            continue;
+        }
         if (!c.texture) {
             SDL_SetRenderDrawBlendMode(sdl_, c.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl_, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
@@ -343,7 +359,7 @@ void Renderer::submit(const std::vector<DrawCommand>& list) {
             continue;
         }
         // An opaque picture drawn straight and at full strength needs no blending.
-        const bool plain = c.opaque && c.rgba[3] == 255 && upright(c.angle);
+        const bool plain = fillSavings_ && c.opaque && c.rgba[3] == 255 && upright(c.angle);
         SDL_SetTextureBlendMode(c.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
         SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);

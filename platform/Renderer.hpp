@@ -71,6 +71,9 @@ public:
     long textsRasterized() const { return textsRasterized_; }
     // Bytes of decoded pixels in the textures alive now (pictures and texts), for the memory report.
     long textureBytes() const { return *textureBytes_; }
+    // Turns off what saves fill (skipping what is covered, unblended opaque pictures, filled
+    // rectangles), so a benchmark can draw the same frame the way it was drawn before them.
+    void setFillSavings(bool on) { fillSavings_ = on; }
     // Commands the last frame held, and how many of them a full-screen picture above covered.
     size_t lastCommands() const { return frame_.size(); }
     size_t lastCulled() const { return culled_; }
@@ -93,6 +96,8 @@ private:
     bool lastValid_ = false;
     size_t culled_ = 0;
     float textScale_ = 1.0f;
+    bool fillSavings_ = true;
+    SDL_Texture* white_ = nullptr;  // the stretched picture flat rectangles were drawn with before
     uint64_t frames_ = 0;
     uint64_t nextSerial_ = 1;
 
