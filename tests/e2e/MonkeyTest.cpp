@@ -1,0 +1,170 @@
+// A monkey in the real program, from a first boot on: seeded random presses on whatever shown
+// object can be pressed, with waits between them, through every scene. Now and then it plays a
+// card well (daubs a called number, claims a complete line) so that games are won as well as
+// lost. It checks that no count goes below zero, that the screen never sticks (something to press
+// or a scene change within 60 s of game time), and that every win is paid. A short run belongs to
+// the suite; BINGO_MONKEY_ACTIONS and BINGO_MONKEY_SEED make a long one (see the README).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/GameDriverClient.hpp"
+#include "support/TestSupport.hpp"
+
+using game_e2e::GameDriverClient;
+using nlohmann::json;
+
+namespace {
+
+long envNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 ? value : fallback;
+}
+
+// The texts that show a count, by scene.
+const char* kCounterTexts[] = {"TicketCounter/TicketText", "CoinText", "LevelText", "TopBar/CoinCounter/Coins",
+                               "TreasurePanel/TrophyCount"};
+const char* kCounts[] = {"coin", "ticket", "trophy", "level", "score"};
+
+const json* findObject(const json& tree, const std::string& path) { return GameDriverClient::find(tree, path); }
+
+bool shown(const json& tree, const std::string& path) {
+    const json* o = findObject(tree, path);
+    return o && o->value("shown", false);
+}
+
+// The cells of every shown card whose numbers are in the called-ball window and not yet daubed,
+// then the claim buttons of cards with a complete line.
+std::vector<std::string> goodMoves(const json& tree) {
+    std::vector<std::string> moves;
+    const json* caller = findObject(tree, "TokenRow");
+    if (!caller || !(*caller)["components"].contains("BingoBallsManager")) return moves;
+    const auto& balls = (*caller)["components"]["BingoBallsManager"];
+    std::set<int> window;
+    for (const char* k : {"b1", "b2", "b3", "b4", "b5", "b6", "b7"})
+        if (balls.contains(k) && balls[k].is_number_integer()) window.insert(balls[k].get<int>());
+    const std::string letters = "BINGO";
+    for (const auto& o : tree) {
+        if (!o.value("shown", false) || !o["components"].contains("NewGametest")) continue;
+        const auto& card = o["components"]["NewGametest"];
+        const std::string path = o.value("path", "");
+        bool line = false;
+        for (int i = 0; i < 5; ++i) {
+            bool row = true, col = true;
+            for (int j = 0; j < 5; ++j) {
+                row = row && card["myButtonTaken"][j][i].get<bool>();
+                col = col && card["myButtonTaken"][i][j].get<bool>();
+            }
+            line = line || row || col;
+        }
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                if (!card["myButtonTaken"][c][r].get<bool>() && window.count(card["mybuttonInt"][c][r].get<int>()))
+                    moves.push_back(path + "/" + letters[static_cast<size_t>(c)] + std::to_string(r + 1));
+        if (line) moves.push_back(path + "/Claim");
+    }
+    return moves;
+}
+
+TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid) {
+    const long actions = envNumber("BINGO_MONKEY_ACTIONS", 250);
+    const uint64_t seed = static_cast<uint64_t>(envNumber("BINGO_MONKEY_SEED", 424242));
+    const std::string dir = testing_support::makeTempDir("bingo-monkey");
+    std::mt19937_64 random(seed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
+
+    long presses = 0, wins = 0, losses = 0;
+    double gameTime = 0;
+    std::set<int> scenesSeen;
+    {
+        GameDriverClient game(BINGO_EXE, {"--data-dir", dir, "--seed", std::to_string(seed)});
+        ASSERT_TRUE(game.ok());
+        game.send({{"op", "events"}});
+
+        double lastProgress = 0;  // game time of the last scene change or pressable object seen
+        int ticketsAtGameStart = -1;
+        bool winShown = false, loseShown = false;
+        for (long step = 0; step < actions; ++step) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", action " + std::to_string(step));
+            const json tree = game.tree();
+            ASSERT_TRUE(game.ok()) << "the game ended";
+            const json store = game.store();
+            json events = game.send({{"op", "events"}})["events"];
+            const int scene = game.advance(0)["scene"].get<int>();
+            scenesSeen.insert(scene);
+
+            // Counts in the store and on screen never go below zero.
+            for (const char* key : kCounts) {
+                if (store.contains(key) && store[key].is_number_integer()) {
+                    ASSERT_GE(store[key].get<int64_t>(), 0) << key;
+                }
+            }
+            for (const char* path : kCounterTexts) {
+                const json* o = findObject(tree, path);
+                if (o && o->value("shown", false)) {
+                    ASSERT_NE(o->value("text", "").rfind('-', 0), 0u) << path;
+                }
+            }
+
+            // A game scene loaded (entered or played again) starts a new game to pay.
+            bool sceneChanged = false;
+            for (const auto& e : events)
+                if (e.value("kind", "") == "scene") {
+                    sceneChanged = true;
+                    if (e.value("index", -1) == 2) {
+                        ticketsAtGameStart = store.value("ticket", 0);
+                        winShown = loseShown = false;
+                    }
+                }
+            if (scene == 2 && shown(tree, "WinPanel") && !winShown) {
+                winShown = true;
+                ++wins;
+                EXPECT_EQ(store.value("ticket", -1), ticketsAtGameStart + 4) << "a win pays 4 tickets";
+                EXPECT_EQ(store.value("gift", 0), 1) << "a win opens the prize wheel";
+            }
+            if (scene == 2 && shown(tree, "LosePanel") && !loseShown) {
+                loseShown = true;
+                ++losses;
+            }
+
+            std::vector<std::string> pressable;
+            for (const auto& o : tree)
+                if (o.value("shown", false) && o.value("pressable", false)) pressable.push_back(o.value("path", ""));
+            if (sceneChanged || !pressable.empty()) lastProgress = gameTime;
+            ASSERT_LT(gameTime - lastProgress, 60.0) << "nothing to press and no scene change for 60 s";
+
+            const int roll = pick(100);
+            const std::vector<std::string> moves = scene == 2 ? goodMoves(tree) : std::vector<std::string>{};
+            if (!moves.empty() && roll < 35) {
+                game.press(moves[static_cast<size_t>(pick(static_cast<int>(moves.size())))]);
+                ++presses;
+            } else if (!pressable.empty() && roll < 75) {
+                game.press(pressable[static_cast<size_t>(pick(static_cast<int>(pressable.size())))]);
+                ++presses;
+            } else {
+                const double wait = pick(4) == 0 ? 2.0 + pick(60) / 10.0 : 0.05 + pick(20) / 10.0;
+                ASSERT_TRUE(game.advance(wait, 0.05)["ok"]);
+                gameTime += wait;
+            }
+            // Every press is followed by a frame, as a finger's tap is.
+            ASSERT_TRUE(game.advance(0.05, 0.05)["ok"]);
+            gameTime += 0.05;
+        }
+        EXPECT_EQ(game.quit(), 0) << "the game did not exit cleanly";
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(scenesSeen.count(1)) << "the monkey never reached the menu";
+    std::printf("monkey: seed %llu, %ld actions (%ld presses), %.0f s of game time, scenes seen %zu, %ld wins, "
+                "%ld losses, 0 crashes\n",
+                static_cast<unsigned long long>(seed), actions, presses, gameTime, scenesSeen.size(), wins, losses);
+}
+
+}  // namespace
