@@ -65,9 +65,9 @@ void GameEvent::awake() {
     StopPlaying = false;
 
     platform::Store& store = platform::prefs();
-    level = store.getInt("level");
+    level = store.getCount("level");
     time = store.getInt("time");
-    gold = store.getInt("coin");
+    gold = store.getCount("coin");
     score = store.getInt("score");
     automatic_pref = store.getInt("automatic");
     gameFree = store.getInt("gamemode");
@@ -226,7 +226,8 @@ void GameEvent::win() {
     if (StopPlaying) return;
     {
         // The results and the prize-wheel flag land together, so a game killed halfway through
-        // storing them leaves either the whole win or none of it.
+        // storing them leaves either the whole win or none of it. A disk that refuses them does
+        // not take the win away: the store keeps them, tells the player and writes them later.
         platform::StoreGroup group(platform::prefs());
         scoreSubmit();
         platform::prefs().setInt("gift", 1);
@@ -251,7 +252,7 @@ void GameEvent::scoreSubmit() {
             store.setInt("island", 1);
         }
     }
-    store.setInt("ticket", addClamped(store.getInt("ticket"), kTicketsPerWin));
+    store.setInt("ticket", addClamped(store.getCount("ticket"), kTicketsPerWin));
     store.setInt("coin", addClamped(gold, coinsOwed_));
 }
 

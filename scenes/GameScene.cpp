@@ -14,6 +14,7 @@
 #include "scenes/GameBoard.hpp"
 #include "scenes/GameLayout.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/TileRow.hpp"
 #include "scenes/Ui.hpp"
@@ -221,6 +222,7 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
 void buildGame(Engine& engine) {
     ensureAudioObject(engine);
     ensureAdsObject(engine);
+    ensureSaveNotice(engine);
 
     const bool freeGame = platform::prefs().getInt("gamemode") == 0;
 

@@ -90,11 +90,13 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoAndWritesNothing) {
     std::filesystem::remove_all(dir);
 }
 
-// Runs the game headless with the given arguments; returns its exit status and its standard error.
-int runGame(const std::string& args, std::string& err) {
+// Runs the game with the given arguments (after the given command, if any); returns its exit
+// status and its standard error.
+int runGame(const std::string& args, std::string& err, const std::string& before = "") {
     const std::string dir = testing_support::makeTempDir("bingo-run");
     const std::string errFile = dir + "/stderr.txt";
-    const std::string cmd = "'" + std::string(BINGO_EXE) + "' " + args + " </dev/null >/dev/null 2>'" + errFile + "'";
+    const std::string cmd =
+        before + "'" + std::string(BINGO_EXE) + "' " + args + " </dev/null >/dev/null 2>'" + errFile + "'";
     const int status = std::system(cmd.c_str());
     std::FILE* f = std::fopen(errFile.c_str(), "r");
     err.clear();
@@ -121,6 +123,16 @@ TEST(CommandLineTest, WithoutItsAssetsTheGameSaysSoInOneLineNamingTheFolder) {
         EXPECT_FALSE(std::filesystem::exists(save)) << "nothing is written without the assets";
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, InARealWindowTheGameExitsCleanlyWithNoLeakOfItsOwn) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // A virtual screen stands in for the player's; the system's display libraries are loaded as
+    // they are on a desktop, and the sanitizer build checks for leaks at exit.
+    std::string err;
+    const int status = runGame("--memory-store --quit-after-frames 30", err, "env -u SDL_VIDEODRIVER xvfb-run -a ");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
 }
 
 // Caps the size of every file the game writes, as a full disk would.

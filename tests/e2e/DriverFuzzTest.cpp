@@ -35,14 +35,17 @@ public:
     void learn(const json& tree) {
         if (!tree.is_array()) return;
         for (const auto& o : tree) {
-            remember(paths_, o.value("path", ""));
-            if (!o.contains("components") || !o["components"].is_object()) continue;
+            const std::string path = o.value("path", "");
+            if (path.empty() || !o.contains("components") || !o["components"].is_object()) continue;
+            Target target{path, {}};
             for (const auto& [name, fields] : o["components"].items()) {
-                remember(components_, name);
+                std::vector<std::string> methods;
                 if (fields.is_object() && fields.contains("methods") && fields["methods"].is_array())
                     for (const auto& m : fields["methods"])
-                        if (m.is_string()) remember(methods_, m.get<std::string>());
+                        if (m.is_string()) methods.push_back(m.get<std::string>());
+                target.components.emplace_back(name, std::move(methods));
             }
+            if (targets_.size() < 4000) targets_.push_back(std::move(target));
         }
     }
 
@@ -60,16 +63,20 @@ private:
     int pick(int n) { return static_cast<int>(random_() % static_cast<uint64_t>(n)); }
     bool coin() { return pick(2) == 0; }
 
-    static void remember(std::vector<std::string>& list, const std::string& s) {
-        if (s.empty() || list.size() > 4000) return;
-        for (const auto& known : list)
-            if (known == s) return;
-        list.push_back(s);
+    struct Target {
+        std::string path;
+        std::vector<std::pair<std::string, std::vector<std::string>>> components;
+    };
+
+    template <class T>
+    const T* any(const std::vector<T>& list) {
+        return list.empty() ? nullptr : &list[static_cast<size_t>(pick(static_cast<int>(list.size())))];
     }
-    std::string from(const std::vector<std::string>& list, const char* fallback) {
-        if (list.empty() || pick(10) == 0) return anyString();
-        if (pick(12) == 0) return list[static_cast<size_t>(pick(static_cast<int>(list.size())))] + fallback;
-        return list[static_cast<size_t>(pick(static_cast<int>(list.size())))];
+    // A path seen in a tree, now and then spoiled; or anything at all.
+    std::string path() {
+        const Target* t = any(targets_);
+        if (!t || pick(10) == 0) return anyString();
+        return pick(12) == 0 ? t->path + "/x" : t->path;
     }
 
     std::string anyString() {
@@ -148,12 +155,16 @@ private:
             r["op"] = "tree";
         } else if (op < 55) {
             r["op"] = "press";
-            r["path"] = maybe(from(paths_, "/x"));
+            r["path"] = maybe(path());
         } else if (op < 75) {
+            // Mostly an operation the object really has, so that it runs with the arguments given.
             r["op"] = "call";
-            r["path"] = maybe(from(paths_, "/"));
-            r["component"] = maybe(from(components_, "2"));
-            r["method"] = maybe(from(methods_, "_"));
+            const Target* t = any(targets_);
+            const auto* component = t ? any(t->components) : nullptr;
+            const std::string* method = component ? any(component->second) : nullptr;
+            r["path"] = maybe(t && pick(8) ? t->path : path());
+            r["component"] = maybe(component && pick(8) ? component->first : anyString());
+            r["method"] = maybe(method && pick(8) ? *method : anyString());
             if (pick(4) != 0) {
                 json args = json::array();
                 for (int i = pick(4); i > 0; --i) args.push_back(pick(3) == 0 ? value() : json(pick(7) - 2));
@@ -234,7 +245,7 @@ private:
     }
 
     std::mt19937_64 random_;
-    std::vector<std::string> paths_, components_, methods_;
+    std::vector<Target> targets_;
 };
 
 TEST(DriverFuzzTest, EveryLineIsAnsweredAndNothingBringsTheGameDown) {

@@ -75,30 +75,31 @@ std::vector<std::string> goodMoves(const json& tree) {
 }
 
 TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid) {
-    const long actions = envNumber("BINGO_MONKEY_ACTIONS", 250);
+    const long actions = envNumber("BINGO_MONKEY_ACTIONS", 160);
     const uint64_t seed = static_cast<uint64_t>(envNumber("BINGO_MONKEY_SEED", 424242));
     const std::string dir = testing_support::makeTempDir("bingo-monkey");
     std::mt19937_64 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
 
-    long presses = 0, wins = 0, losses = 0;
-    double gameTime = 0;
+    long done = 0, presses = 0, wins = 0, losses = 0, games = 0;
+    double gameTime = 0, timeInGames = 0;
     std::set<int> scenesSeen;
     {
         GameDriverClient game(BINGO_EXE, {"--data-dir", dir, "--seed", std::to_string(seed)});
         ASSERT_TRUE(game.ok());
         game.send({{"op", "events"}});
 
+        int scene = 0;
         double lastProgress = 0;  // game time of the last scene change or pressable object seen
         int ticketsAtGameStart = -1;
         bool winShown = false, loseShown = false;
-        for (long step = 0; step < actions; ++step) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", action " + std::to_string(step));
+        while (done < actions) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", action " + std::to_string(done));
+            // One look at the screen, then a few actions on what it showed.
             const json tree = game.tree();
             ASSERT_TRUE(game.ok()) << "the game ended";
             const json store = game.store();
-            json events = game.send({{"op", "events"}})["events"];
-            const int scene = game.advance(0)["scene"].get<int>();
+            const json events = game.send({{"op", "events"}})["events"];
             scenesSeen.insert(scene);
 
             // Counts in the store and on screen never go below zero.
@@ -120,6 +121,7 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
                 if (e.value("kind", "") == "scene") {
                     sceneChanged = true;
                     if (e.value("index", -1) == 2) {
+                        ++games;
                         ticketsAtGameStart = store.value("ticket", 0);
                         winShown = loseShown = false;
                     }
@@ -134,37 +136,53 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
                 loseShown = true;
                 ++losses;
             }
-
             std::vector<std::string> pressable;
             for (const auto& o : tree)
                 if (o.value("shown", false) && o.value("pressable", false)) pressable.push_back(o.value("path", ""));
             if (sceneChanged || !pressable.empty()) lastProgress = gameTime;
             ASSERT_LT(gameTime - lastProgress, 60.0) << "nothing to press and no scene change for 60 s";
 
-            const int roll = pick(100);
-            const std::vector<std::string> moves = scene == 2 ? goodMoves(tree) : std::vector<std::string>{};
-            if (!moves.empty() && roll < 35) {
-                game.press(moves[static_cast<size_t>(pick(static_cast<int>(moves.size())))]);
-                ++presses;
-            } else if (!pressable.empty() && roll < 75) {
-                game.press(pressable[static_cast<size_t>(pick(static_cast<int>(pressable.size())))]);
-                ++presses;
-            } else {
-                const double wait = pick(4) == 0 ? 2.0 + pick(60) / 10.0 : 0.05 + pick(20) / 10.0;
-                ASSERT_TRUE(game.advance(wait, 0.05)["ok"]);
+            std::vector<std::string> moves = scene == 2 ? goodMoves(tree) : std::vector<std::string>{};
+            // Presses one of the paths at random; a covered one is struck off and another tried, as a
+            // finger finds what it can reach. False when all it tried were covered.
+            auto pressOneOf = [&](std::vector<std::string>& paths) {
+                for (int tries = 0; tries < 8 && !paths.empty(); ++tries) {
+                    const auto i = static_cast<long>(pick(static_cast<int>(paths.size())));
+                    const json answer = game.press(paths[static_cast<size_t>(i)]);
+                    paths.erase(paths.begin() + i);
+                    if (answer.value("ok", false) && !answer.value("covered", false)) return true;
+                }
+                return false;
+            };
+            for (int n = 1 + pick(3); n > 0 && done < actions; --n, ++done) {
+                // In a game the monkey plays the called numbers it sees and waits for balls now and
+                // then, so that games come to an end; everywhere it mostly presses at random.
+                const int roll = pick(100);
+                double wait = 0.05;
+                if (!moves.empty() && roll < 90) {
+                    // A move under a panel is no move: the panel is what can be pressed now.
+                    if (pressOneOf(moves)) ++presses;
+                    else moves.clear();
+                } else if (!pressable.empty() && roll < (scene == 2 ? 25 : 75)) {
+                    if (pressOneOf(pressable)) ++presses;
+                } else {
+                    wait = scene == 2 ? 2.0 + pick(30) / 10.0 : 0.1 + pick(20) / 10.0;
+                }
+                // Every press is followed by a frame, as a finger's tap is.
+                const json answer = game.advance(wait, 0.05);
+                ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
                 gameTime += wait;
+                if (scene == 2) timeInGames += wait;
+                scene = answer["scene"].get<int>();
             }
-            // Every press is followed by a frame, as a finger's tap is.
-            ASSERT_TRUE(game.advance(0.05, 0.05)["ok"]);
-            gameTime += 0.05;
         }
         EXPECT_EQ(game.quit(), 0) << "the game did not exit cleanly";
     }
     std::filesystem::remove_all(dir);
-    EXPECT_TRUE(scenesSeen.count(1)) << "the monkey never reached the menu";
-    std::printf("monkey: seed %llu, %ld actions (%ld presses), %.0f s of game time, scenes seen %zu, %ld wins, "
-                "%ld losses, 0 crashes\n",
-                static_cast<unsigned long long>(seed), actions, presses, gameTime, scenesSeen.size(), wins, losses);
+    EXPECT_EQ(scenesSeen, (std::set<int>{0, 1, 2, 3})) << "the monkey did not go through every scene";
+    std::printf("monkey: seed %llu, %ld actions (%ld presses), %.0f s of game time, %ld games (%.0f s) with %ld wins "
+                "and %ld losses, 0 crashes\n",
+                static_cast<unsigned long long>(seed), done, presses, gameTime, games, timeInGames, wins, losses);
 }
 
 }  // namespace

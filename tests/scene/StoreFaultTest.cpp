@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -282,7 +283,7 @@ private:
     void run(double seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 30 + 0.5); i < n; ++i) {
             f_->engine->step(1.0f / 30);
-            if (const platform::Object* o = f_->engine->findPath("SaveNotice/Text"))
+            if (const platform::Object* o = f_->engine->findPath("SaveNotice/Toast/Text"))
                 if (o->activeInHierarchy())
                     if (const auto* t = o->get<platform::Text>())
                         road_.told = road_.told || t->text().rfind("Your progress could not be saved: ", 0) == 0;
@@ -300,9 +301,10 @@ TEST(StoreFaultTest, EveryFailedWriteOfAWonGameAndAPurchaseIsToldRetriedAndTears
     FailingDisk& disk = FailingDisk::install();
     const std::map<std::string, int> earned = {{"ticket", 3006}, {"coin", 398}, {"trophy", 6},
                                                {"gift", 0},      {"score", 10}, {"level", 0}};
+    int roads = 0;
     for (int burst : {1, 4}) {
         int n = 1;
-        for (;; ++n) {
+        for (;; ++n, ++roads) {
             SCOPED_TRACE("writes " + std::to_string(n) + " to " + std::to_string(n + burst - 1) + " fail");
             Road road;
             Player(road).play(disk, n, burst);
@@ -318,7 +320,9 @@ TEST(StoreFaultTest, EveryFailedWriteOfAWonGameAndAPurchaseIsToldRetriedAndTears
             if (!road.injected) break;
         }
         EXPECT_GT(n, 10) << "the road wrote to the disk fewer times than expected";
+        std::printf("store faults: runs of %d failing writes at each of the road's %d writes to the disk\n", burst, n - 1);
     }
+    std::printf("store faults: %d roads played, every one whole and told\n", roads);
 }
 
 }  // namespace

@@ -511,34 +511,55 @@ private:
     bool lifted_ = false;
 };
 
-TEST_F(SqliteStoreFile, FailedWritesLeaveTheCacheAsTheFileIs) {
+TEST_F(SqliteStoreFile, RefusedWritesAreKeptOrDroppedAsAskedToldOnceAndLandWhenWritingWorks) {
     auto store = openQuietly(dir_.path());
     store->setInt("coin", 300);
     const std::string big(48 * 1024, 'b');
-    std::vector<std::string> expected;
     {
         FileSizeCap cap(256 * 1024);
-        bool refused = false;
-        for (int i = 0; i < 64 && !refused; ++i) {
+        std::string refused;
+        for (int i = 0; i < 64 && refused.empty(); ++i) {
             const std::string key = "big" + std::to_string(i);
-            store->setString(key, big);
-            refused = !store->hasKey(key);
+            if (!store->setString(key, big)) refused = key;
         }
-        ASSERT_TRUE(refused) << "the capped file never filled up";
+        ASSERT_FALSE(refused.empty()) << "the capped file never filled up";
+        EXPECT_EQ(store->getString(refused), big) << "a refused result stays in play";
+        EXPECT_TRUE(store->hasPending());
+        EXPECT_EQ(store->takeNotice(), "Your progress could not be saved: there is no room left on the disk.");
 
-        store->beginGroup();
-        store->setInt("coin", 400);
-        store->setString("big.group", big);
-        store->setInt("ticket", 3000);
-        store->commitGroup();
-        EXPECT_EQ(store->getInt("coin"), 300) << "a group that could not land is dropped whole";
-        EXPECT_FALSE(store->hasKey("big.group"));
+        // A purchase the disk refuses is dropped whole, and told every time.
+        store->beginGroup(platform::Unsaved::drop);
+        store->setInt("coin", 270);
+        store->setInt("ticket", 3);
+        EXPECT_FALSE(store->commitGroup());
+        EXPECT_EQ(store->getInt("coin"), 300);
         EXPECT_FALSE(store->hasKey("ticket"));
-        expected = describe(store->entries());
+        EXPECT_EQ(store->takeNotice(), "Your progress could not be saved: there is no room left on the disk.");
+
+        // Earned results are kept, behind what was refused before them; retrying tells nothing new.
+        {
+            platform::StoreGroup group(*store);
+            store->setInt("coin", 400);
+            store->setInt("gift", 1);
+            EXPECT_FALSE(group.commit());
+        }
+        EXPECT_EQ(store->getInt("coin"), 400);
+        EXPECT_FALSE(store->retryPending());
+        EXPECT_EQ(store->takeNotice(), "");
         cap.lift();
     }
-    store->setInt("later", 1);
-    expected.push_back("later = int 1");
+    EXPECT_TRUE(store->retryPending());
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_EQ(store->takeNotice(), "Your progress has been saved.");
+    EXPECT_EQ(store->takeNotice(), "");
+
+    // What is still refused when the game closes is written then, if the disk lets it.
+    {
+        FileSizeCap cap(0);
+        EXPECT_FALSE(store->setInt("late", 1));
+        cap.lift();
+    }
+    const auto expected = describe(store->entries());
     store.reset();
     EXPECT_EQ(describe(openQuietly(dir_.path())->entries()), expected);
 }

@@ -1,0 +1,72 @@
+#include "scenes/SaveNotice.hpp"
+
+#include <string>
+
+#include "platform/Animator.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Object.hpp"
+#include "platform/Store.hpp"
+#include "platform/Text.hpp"
+#include "scenes/Ui.hpp"
+
+namespace scenes {
+
+namespace {
+constexpr const char* kName = "SaveNotice";
+// Just under the top bar of both the menu and the game.
+constexpr float kToastY = 452;
+}  // namespace
+
+void SaveNotice::update() {
+    clock_ += object().engine().unscaledDeltaTime();
+    platform::Store& store = platform::prefs();
+    if (store.hasPending() && clock_ - triedAt_ >= retryEvery) {
+        triedAt_ = clock_;
+        store.retryPending();
+    }
+    const bool showing = toast && toast->activeSelf();
+    if (!showing || clock_ - shownAt_ >= showAtLeast) {
+        const std::string sentence = store.takeNotice();
+        if (!sentence.empty() && toast && text) {
+            text->setText(sentence);
+            // Shown again so that its appearance plays for every notice.
+            toast->setActive(false);
+            toast->setActive(true);
+            shownAt_ = clock_;
+            platform::log("told the player: " + sentence);
+            return;
+        }
+    }
+    if (showing && clock_ - shownAt_ >= showFor) toast->setActive(false);
+}
+
+void SaveNotice::describe(platform::Describer& d) {
+    d.field("toast", toast);
+    d.field("text", text);
+    d.field("showFor", showFor);
+    d.field("showAtLeast", showAtLeast);
+    d.field("retryEvery", retryEvery);
+}
+
+void ensureSaveNotice(platform::Engine& e) {
+    if (e.findPath(kName)) return;
+    platform::Object& root = e.createObject(kName);
+    root.keepAcrossScenes();
+    auto& notice = root.add<SaveNotice>();
+
+    // A flat toast with a red edge, readable over whatever lies behind it; it takes no taps.
+    auto& edge = ui::rect(e, &root, "Toast", ui::palette::bad, {0, kToastY, 0}, {652, 112});
+    ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
+    auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 26);
+    t.wrap = true;
+    platform::Animator::Pose from;
+    from.scale = {0.85f, 0.85f, 1};
+    edge.object().add<platform::Animator>().setAppearance(from, 0.25f);
+    edge.object().setActive(false);
+
+    notice.toast = &edge.object();
+    notice.text = &t;
+}
+
+}  // namespace scenes

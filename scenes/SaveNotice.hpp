@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Component.hpp"
+
+namespace platform {
+class Engine;
+class Object;
+class Text;
+}  // namespace platform
+
+namespace scenes {
+
+// Tells the player, over whatever scene is on screen, what became of their progress when the disk
+// refused a write ("Your progress could not be saved: ...", then "Your progress has been saved."),
+// and writes whatever the store still holds again every few seconds. It lives across scenes, so a
+// win refused in the game is still written, and told, in the menu.
+class SaveNotice : public platform::Component {
+public:
+    BINGO_COMPONENT(SaveNotice)
+
+    // The toast that shows a notice, and its text; set by the scene.
+    platform::Object* toast = nullptr;
+    platform::Text* text = nullptr;
+    // Seconds a notice stays on screen, and the least it stays before a newer one replaces it.
+    float showFor = 6.0f;
+    float showAtLeast = 2.0f;
+    // Seconds between two attempts to write what the disk refused.
+    float retryEvery = 2.0f;
+
+    // Retries what is pending and shows the store's next notice; on the real clock, so a paused
+    // game still saves and tells.
+    void update() override;
+    void describe(platform::Describer& d) override;
+
+private:
+    double clock_ = 0;
+    double shownAt_ = 0;
+    double triedAt_ = 0;
+};
+
+// Makes the save notice once; the first one made lives on across scenes.
+void ensureSaveNotice(platform::Engine& e);
+
+}  // namespace scenes
