@@ -4,7 +4,6 @@
 // long one (see the README).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -17,14 +16,6 @@ using game_e2e::GameDriverClient;
 using nlohmann::json;
 
 namespace {
-
-long envNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value > 0 ? value : fallback;
-}
 
 // Makes request lines: mostly well-formed requests with hostile fields, some broken text.
 class LineMaker {
@@ -249,8 +240,8 @@ private:
 };
 
 TEST(DriverFuzzTest, EveryLineIsAnsweredAndNothingBringsTheGameDown) {
-    const long lines = envNumber("BINGO_FUZZ_LINES", 600);
-    const uint64_t seed = static_cast<uint64_t>(envNumber("BINGO_FUZZ_SEED", 20240611));
+    const long lines = testing_support::envCount("BINGO_FUZZ_LINES", 600);
+    const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_FUZZ_SEED", 20240611));
     const std::string dir = testing_support::makeTempDir("bingo-fuzz");
     LineMaker maker(seed);
     long answered = 0, refused = 0, restarts = 0;

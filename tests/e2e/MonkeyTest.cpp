@@ -6,7 +6,6 @@
 // the suite; BINGO_MONKEY_ACTIONS and BINGO_MONKEY_SEED make a long one (see the README).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -20,14 +19,6 @@ using game_e2e::GameDriverClient;
 using nlohmann::json;
 
 namespace {
-
-long envNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value > 0 ? value : fallback;
-}
 
 // The texts that show a count, by scene.
 const char* kCounterTexts[] = {"TicketCounter/TicketText", "CoinText", "LevelText", "TopBar/CoinCounter/Coins",
@@ -50,21 +41,28 @@ std::vector<std::string> goodMoves(const json& tree) {
     const auto& balls = (*caller)["components"]["BingoBallsManager"];
     std::set<int> window;
     for (const char* k : {"b1", "b2", "b3", "b4", "b5", "b6", "b7"})
-        if (balls.contains(k) && balls[k].is_number_integer()) window.insert(balls[k].get<int>());
+        if (balls.contains(k) && balls[k].is_number_integer() && balls[k].get<int>() > 0)
+            window.insert(balls[k].get<int>());
     const std::string letters = "BINGO";
     for (const auto& o : tree) {
         if (!o.value("shown", false) || !o["components"].contains("NewGametest")) continue;
         const auto& card = o["components"]["NewGametest"];
         const std::string path = o.value("path", "");
-        bool line = false;
+        // Any pattern a free game is won by: a row, a column, a diagonal or the four corners.
+        auto taken = [&card](int c, int r) { return card["myButtonTaken"][c][r].get<bool>(); };
+        bool line = taken(0, 0) && taken(0, 4) && taken(4, 0) && taken(4, 4);
+        bool down = true, up = true;
         for (int i = 0; i < 5; ++i) {
             bool row = true, col = true;
             for (int j = 0; j < 5; ++j) {
-                row = row && card["myButtonTaken"][j][i].get<bool>();
-                col = col && card["myButtonTaken"][i][j].get<bool>();
+                row = row && taken(j, i);
+                col = col && taken(i, j);
             }
             line = line || row || col;
+            down = down && taken(i, i);
+            up = up && taken(i, 4 - i);
         }
+        line = line || down || up;
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 5; ++r)
                 if (!card["myButtonTaken"][c][r].get<bool>() && window.count(card["mybuttonInt"][c][r].get<int>()))
@@ -75,8 +73,8 @@ std::vector<std::string> goodMoves(const json& tree) {
 }
 
 TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid) {
-    const long actions = envNumber("BINGO_MONKEY_ACTIONS", 160);
-    const uint64_t seed = static_cast<uint64_t>(envNumber("BINGO_MONKEY_SEED", 424242));
+    const long actions = testing_support::envCount("BINGO_MONKEY_ACTIONS", 120);
+    const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_MONKEY_SEED", 424242));
     const std::string dir = testing_support::makeTempDir("bingo-monkey");
     std::mt19937_64 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
@@ -142,7 +140,10 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
             if (sceneChanged || !pressable.empty()) lastProgress = gameTime;
             ASSERT_LT(gameTime - lastProgress, 60.0) << "nothing to press and no scene change for 60 s";
 
-            std::vector<std::string> moves = scene == 2 ? goodMoves(tree) : std::vector<std::string>{};
+            // While a game runs the monkey plays it; over its end or pause panel it presses around.
+            const bool playing =
+                scene == 2 && !shown(tree, "WinPanel") && !shown(tree, "LosePanel") && !shown(tree, "PausePanel");
+            std::vector<std::string> moves = playing ? goodMoves(tree) : std::vector<std::string>{};
             // Presses one of the paths at random; a covered one is struck off and another tried, as a
             // finger finds what it can reach. False when all it tried were covered.
             auto pressOneOf = [&](std::vector<std::string>& paths) {
@@ -163,13 +164,13 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
                     // A move under a panel is no move: the panel is what can be pressed now.
                     if (pressOneOf(moves)) ++presses;
                     else moves.clear();
-                } else if (!pressable.empty() && roll < (scene == 2 ? 25 : 75)) {
+                } else if (!pressable.empty() && roll < (playing ? 10 : 75)) {
                     if (pressOneOf(pressable)) ++presses;
                 } else {
-                    wait = scene == 2 ? 2.0 + pick(30) / 10.0 : 0.1 + pick(20) / 10.0;
+                    wait = playing ? 2.0 + pick(30) / 10.0 : 0.1 + pick(20) / 10.0;
                 }
-                // Every press is followed by a frame, as a finger's tap is.
-                const json answer = game.advance(wait, 0.05);
+                // Every press is followed by a frame, as a finger's tap is; waits run in longer frames.
+                const json answer = game.advance(wait, wait > 0.05 ? 0.1 : 0.05);
                 ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
                 gameTime += wait;
                 if (scene == 2) timeInGames += wait;

@@ -56,6 +56,10 @@ protected:
     void checkpoint() override { log.push_back("save"); }
 };
 
+// A positive whole number from the environment variable name, or fallback when it is unset or not
+// one; long runs of the fuzz and monkey tests are asked for this way.
+long envCount(const char* name, long fallback);
+
 // A fresh empty folder under the system's temporary folder, removed by the caller when done.
 std::string makeTempDir(const std::string& prefix);
 
