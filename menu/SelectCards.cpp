@@ -127,7 +127,7 @@ void SelectCards::enter(int bg, int gamemode, bool withPatterns) {
     const int tickets = platform::addClamped(store.getCount("ticket"), -n);
     // An entry the disk refuses is not given: no tickets spent, no game.
     platform::StoreGroup group(store, platform::Unsaved::drop);
-    if (withPatterns) data::DataCenter::saveData(data);
+    if (withPatterns && data.chal) data::DataCenter::saveData(data);
     store.setInt("bg", bg);
     store.setInt("ticketnumebr", n);
     store.setInt("ticket", tickets);

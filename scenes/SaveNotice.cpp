@@ -1,5 +1,6 @@
 #include "scenes/SaveNotice.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Animator.hpp"
@@ -21,9 +22,13 @@ constexpr float kToastY = 452;
 void SaveNotice::update() {
     clock_ += object().engine().unscaledDeltaTime();
     platform::Store& store = platform::prefs();
-    if (store.hasPending() && clock_ - triedAt_ >= retryEvery) {
+    if (!store.hasPending()) {
+        retryWait_ = retryEvery;
         triedAt_ = clock_;
-        store.retryPending();
+    } else if (clock_ - triedAt_ >= retryWait_) {
+        triedAt_ = clock_;
+        // A disk that stays full is asked less and less often, so the log does not fill up either.
+        retryWait_ = store.retryPending() ? retryEvery : std::min<double>(retryWait_ * 2, retryAtMost);
     }
     const bool showing = toast && toast->activeSelf();
     if (!showing || clock_ - shownAt_ >= showAtLeast) {
@@ -47,6 +52,7 @@ void SaveNotice::describe(platform::Describer& d) {
     d.field("showFor", showFor);
     d.field("showAtLeast", showAtLeast);
     d.field("retryEvery", retryEvery);
+    d.field("retryAtMost", retryAtMost);
 }
 
 void ensureSaveNotice(platform::Engine& e) {

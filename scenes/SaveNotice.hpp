@@ -24,8 +24,10 @@ public:
     // Seconds a notice stays on screen, and the least it stays before a newer one replaces it.
     float showFor = 6.0f;
     float showAtLeast = 2.0f;
-    // Seconds between two attempts to write what the disk refused.
+    // Seconds before the first attempt to write again what the disk refused; each attempt that
+    // fails doubles the wait, up to retryAtMost.
     float retryEvery = 2.0f;
+    float retryAtMost = 32.0f;
 
     // Retries what is pending and shows the store's next notice; on the real clock, so a paused
     // game still saves and tells.
@@ -36,6 +38,7 @@ private:
     double clock_ = 0;
     double shownAt_ = 0;
     double triedAt_ = 0;
+    double retryWait_ = 0;
 };
 
 // Makes the save notice once; the first one made lives on across scenes.

@@ -176,6 +176,8 @@ private:
         } else if (op < 96) {
             r["op"] = "screenshot";
             r["file"] = maybe(std::string(coin() ? "/nonexistent/folder/shot.png" : ""));
+        } else if (op < 97) {
+            r["op"] = "quit";
         } else {
             r["op"] = maybe(std::string(ops[pick(static_cast<int>(std::size(ops)))]));
         }
@@ -239,6 +241,13 @@ private:
     std::vector<Target> targets_;
 };
 
+// True when the line is a quit request the driver carries out.
+bool isQuit(const std::string& line) {
+    if (line.find("quit") == std::string::npos) return false;
+    const json request = json::parse(line, nullptr, false);
+    return request.is_object() && request.contains("op") && request["op"] == "quit";
+}
+
 TEST(DriverFuzzTest, EveryLineIsAnsweredAndNothingBringsTheGameDown) {
     const long lines = testing_support::envCount("BINGO_FUZZ_LINES", 600);
     const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_FUZZ_SEED", 20240611));
@@ -267,7 +276,7 @@ TEST(DriverFuzzTest, EveryLineIsAnsweredAndNothingBringsTheGameDown) {
                 ++refused;
                 EXPECT_TRUE(answer.contains("error") && answer["error"].is_string()) << line.substr(0, 300);
             }
-            if (line.find("\"quit\"") != std::string::npos && answer["ok"].get<bool>()) {
+            if (answer["ok"].get<bool>() && isQuit(line)) {
                 // A quit that got through ends this program cleanly; the next lines go to a new one.
                 EXPECT_EQ(game->quit(), 0) << "seed " << seed << ", line " << i;
                 game = std::make_unique<GameDriverClient>(

@@ -25,6 +25,9 @@ const char* kCounterTexts[] = {"TicketCounter/TicketText", "CoinText", "LevelTex
                                "TreasurePanel/TrophyCount"};
 const char* kCounts[] = {"coin", "ticket", "trophy", "level", "score"};
 
+// A game's countdown for the monkey: the 75 balls take 300 seconds to call.
+constexpr int kGameSeconds = 300;
+
 const json* findObject(const json& tree, const std::string& path) { return GameDriverClient::find(tree, path); }
 
 bool shown(const json& tree, const std::string& path) {
@@ -73,8 +76,8 @@ std::vector<std::string> goodMoves(const json& tree) {
 }
 
 TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid) {
-    const long actions = testing_support::envCount("BINGO_MONKEY_ACTIONS", 120);
-    const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_MONKEY_SEED", 424242));
+    const long actions = testing_support::envCount("BINGO_MONKEY_ACTIONS", 200);
+    const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_MONKEY_SEED", 6));
     const std::string dir = testing_support::makeTempDir("bingo-monkey");
     std::mt19937_64 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
@@ -88,6 +91,7 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
         game.send({{"op", "events"}});
 
         int scene = 0;
+        bool longerGames = false;
         double lastProgress = 0;  // game time of the last scene change or pressable object seen
         int ticketsAtGameStart = -1;
         bool winShown = false, loseShown = false;
@@ -134,6 +138,11 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
                 loseShown = true;
                 ++losses;
             }
+            // Once the first run has seeded the save, a game's countdown lasts about as long as its
+            // balls, so that a player who keeps up can win and one who slips loses.
+            if (!longerGames && scene == 1 && store.contains("time"))
+                longerGames = game.set("time", kGameSeconds)["ok"].get<bool>();
+
             std::vector<std::string> pressable;
             for (const auto& o : tree)
                 if (o.value("shown", false) && o.value("pressable", false)) pressable.push_back(o.value("path", ""));
@@ -164,7 +173,7 @@ TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid)
                     // A move under a panel is no move: the panel is what can be pressed now.
                     if (pressOneOf(moves)) ++presses;
                     else moves.clear();
-                } else if (!pressable.empty() && roll < (playing ? 10 : 75)) {
+                } else if (!pressable.empty() && roll < (playing ? 4 : 75)) {
                     if (pressOneOf(pressable)) ++presses;
                 } else {
                     wait = playing ? 2.0 + pick(30) / 10.0 : 0.1 + pick(20) / 10.0;

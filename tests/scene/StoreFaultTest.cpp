@@ -301,7 +301,7 @@ TEST(StoreFaultTest, EveryFailedWriteOfAWonGameAndAPurchaseIsToldRetriedAndTears
     FailingDisk& disk = FailingDisk::install();
     const std::map<std::string, int> earned = {{"ticket", 3006}, {"coin", 398}, {"trophy", 6},
                                                {"gift", 0},      {"score", 10}, {"level", 0}};
-    int roads = 0;
+    int roads = 0, writes = 0;
     for (int burst : {1, 4}) {
         int n = 1;
         for (;; ++n, ++roads) {
@@ -320,9 +320,11 @@ TEST(StoreFaultTest, EveryFailedWriteOfAWonGameAndAPurchaseIsToldRetriedAndTears
             if (!road.injected) break;
         }
         EXPECT_GT(n, 10) << "the road wrote to the disk fewer times than expected";
-        std::printf("store faults: runs of %d failing writes at each of the road's %d writes to the disk\n", burst, n - 1);
+        writes = n - 1;
     }
-    std::printf("store faults: %d roads played, every one whole and told\n", roads);
+    std::printf("store faults: one road writes to the disk %d times; %d roads played with each write failing "
+                "alone and as the first of four\n",
+                writes, roads);
 }
 
 }  // namespace
