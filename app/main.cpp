@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/App.hpp"
+#include "platform/Log.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -24,7 +25,8 @@ const char* kUsage =
     "  --assets DIR        load pictures and sounds from DIR\n"
     "  --memory-store      keep the saved game in memory only (nothing is written)\n"
     "  --quit-after-frames N  quit once N frames have been shown (start-up measurements)\n"
-    "  --stats FILE        at exit, write what the frame loop did as JSON (benchmarks)\n";
+    "  --stats FILE        at exit, write what the frame loop did as JSON (benchmarks)\n"
+    "  --log-level L       the lowest log level written to stderr: debug, info, warn (default) or error\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -95,6 +97,11 @@ int main(int argc, char** argv) {
         } else if (a == "--quit-after-frames") {
             if (!value(v) || !parseInt(v, 1, 1000000, n)) return usageError("--quit-after-frames needs a count");
             o.quitAfterFrames = static_cast<long>(n);
+        } else if (a == "--log-level") {
+            platform::LogLevel level;
+            if (!value(v) || !platform::parseLogLevel(v, level))
+                return usageError("--log-level needs debug, info, warn or error");
+            platform::setLogLevel(level);
         } else if (a == "--stats") {
             if (!value(o.statsFile) || o.statsFile.empty()) return usageError("--stats needs a file name");
         } else if (a == "--memory-store") {

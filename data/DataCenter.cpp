@@ -56,9 +56,9 @@ DataCenter DataCenter::LoadData() {
         if (!store.hasKey(kKey)) return fallback();
         const std::string text = store.getString(kKey);
         if (auto record = parse(text)) return std::move(*record);
-        platform::log("data: the stored challenge list cannot be read, using 1, 2, 3: " + text.substr(0, 200));
+        platform::warn("data", "the stored challenge list cannot be read, using 1, 2, 3: " + text.substr(0, 200));
     } catch (const std::exception& e) {
-        platform::log(std::string("data: reading the challenge list failed, using 1, 2, 3: ") + e.what());
+        platform::warn("data", std::string("reading the challenge list failed, using 1, 2, 3: ") + e.what());
     }
     return fallback();
 }
@@ -71,7 +71,7 @@ void DataCenter::saveData(const DataCenter& data) {
         store.setString(kKey, document.dump());
         store.save();
     } catch (const std::exception& e) {
-        platform::log(std::string("data: saving the challenge list failed: ") + e.what());
+        platform::warn("data", std::string("saving the challenge list failed: ") + e.what());
     }
 }
 

@@ -32,7 +32,7 @@ GameREquirements::GameREquirements() {
 
 const std::vector<int32_t>& GameREquirements::ThisList(int x) const {
     const int index = std::clamp(x, 0, kLevelCount - 1);
-    if (index != x) platform::log("level table: no entry " + std::to_string(x) + ", using entry " + std::to_string(index));
+    if (index != x) platform::warn("data", "level table: no entry " + std::to_string(x) + ", using entry " + std::to_string(index));
     return *levels[static_cast<size_t>(index)];
 }
 

@@ -27,7 +27,7 @@ void appreview::onDestroy() {
 platform::Routine appreview::review() {
     co_await platform::seconds(1);
     if (!client_) {
-        platform::log("review: no review client");
+        platform::warn("flow", "review: no review client");
         co_return;
     }
     auto request = client_->requestReviewFlow();

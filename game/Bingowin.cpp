@@ -16,7 +16,7 @@ constexpr double kShownFor = 3.5;
 
 void Bingowin::start() {
     if (instant && instant != this) {
-        platform::log("Bingowin: a bingo banner is already registered; this one removes itself");
+        platform::warn("game", "Bingowin: a bingo banner is already registered; this one removes itself");
         destroySelf();
         return;
     }

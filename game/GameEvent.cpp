@@ -62,7 +62,7 @@ std::string gained(int n, const char* what) {
 
 void GameEvent::awake() {
     if (instent && instent != this) {
-        platform::log("GameEvent: a game controller is already running; this one removes itself");
+        platform::warn("game", "GameEvent: a game controller is already running; this one removes itself");
         destroySelf();
         return;
     }
@@ -73,9 +73,9 @@ void GameEvent::awake() {
     StopPlaying = false;
 
     platform::Store& store = platform::prefs();
-    level = store.getInt("level");
+    level = store.getCount("level");
     time = store.getInt("time");
-    gold = store.getInt("coin");
+    gold = store.getCount("coin");
     score = store.getInt("score");
     automatic_pref = store.getInt("automatic");
     gameFree = store.getInt("gamemode");
@@ -115,7 +115,7 @@ void GameEvent::ticketManager() {
     // at least one card and never reaches past the last panel.
     const int panels = static_cast<int>(ticket.size());
     const int shown = std::clamp(ticketnumebr, std::min(1, panels), panels);
-    if (shown != ticketnumebr) platform::log("GameEvent: ticketnumebr " + std::to_string(ticketnumebr) +
+    if (shown != ticketnumebr) platform::warn("game", "GameEvent: ticketnumebr " + std::to_string(ticketnumebr) +
                                              " is outside 1.." + std::to_string(panels) + ", showing " +
                                              std::to_string(shown));
     for (int i = 0; i < shown; ++i) show(ticket[static_cast<size_t>(i)], true);
@@ -200,14 +200,14 @@ void GameEvent::addTime(bool add) {
 
 void GameEvent::Bingo(int x) {
     if (x < 0 || x >= kPatternCount) {
-        platform::log("GameEvent: no pattern for Bingo(" + std::to_string(x) + "), ignored");
+        platform::warn("game", "GameEvent: no pattern for Bingo(" + std::to_string(x) + "), ignored");
         return;
     }
     const int id = x + 1;
     // Once the game has ended nothing more is paid: the end panels stay on top and the coins the
     // counter shows are the coins stored.
     if (StopPlaying) {
-        platform::log("GameEvent: a bingo after the end of the game is not paid");
+        platform::info("game", "GameEvent: a bingo after the end of the game is not paid");
         return;
     }
 
@@ -253,7 +253,8 @@ void GameEvent::win() {
     if (StopPlaying) return;
     {
         // The results and the prize-wheel flag land together, so a game killed halfway through
-        // storing them leaves either the whole win or none of it.
+        // storing them leaves either the whole win or none of it. A disk that refuses them does
+        // not take the win away: the store keeps them, tells the player and writes them later.
         platform::StoreGroup group(platform::prefs());
         scoreSubmit();
         platform::prefs().setInt("gift", 1);
@@ -301,7 +302,7 @@ void GameEvent::scoreSubmit() {
             store.setInt("island", 1);
         }
     }
-    store.setInt("ticket", addClamped(store.getInt("ticket"), kTicketsPerWin));
+    store.setInt("ticket", addClamped(store.getCount("ticket"), kTicketsPerWin));
     store.setInt("coin", addClamped(gold, coinsOwed_));
 }
 

@@ -24,7 +24,7 @@ constexpr double kDealStep = 0.05;
 void NewGametest::start() {
     ButtonsGO = object().engine().findWithTag(ButtonsTagName);
     if (ButtonsGO.size() != 25)
-        platform::log("card " + ButtonsTagName + ": found " + std::to_string(ButtonsGO.size()) + " cells, not 25");
+        platform::warn("game", "card " + ButtonsTagName + ": found " + std::to_string(ButtonsGO.size()) + " cells, not 25");
     DeclaringVariables();
     CreatButtonsAndTextArray();
     CreatTwoDArray();

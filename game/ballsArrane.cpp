@@ -40,7 +40,7 @@ void ballsArrane::spawnBalls(int x) {
             if (!t) continue;
             const int next = t->Id + 1;
             if (next >= static_cast<int>(place.size())) {
-                platform::log("token row: no place " + std::to_string(next));
+                platform::warn("game", "token row: no place " + std::to_string(next));
                 continue;
             }
             t->ChangePosition(place[next], next);

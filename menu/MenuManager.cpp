@@ -1,5 +1,8 @@
 #include "menu/MenuManager.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/Math.hpp"
 
 #include "audio/AudioManager.hpp"
@@ -65,8 +68,12 @@ void MenuManager::onDestroy() {
 
 void MenuManager::seed() {
     platform::Store& p = platform::prefs();
-    if (p.hasKey("level")) {
-        p.setInt("coin", platform::addClamped(p.getInt("coin"), 100));
+    // A first run finds none of the first-run values: one that cannot be read (a damaged row
+    // reads as absent) must not cost the player the rest of the save.
+    static const char* const firstRunKeys[] = {"userName", "level", "score",  "highScore", "trophy", "avatar",
+                                               "ticket",   "coin",  "time",   "bingos",    "pryze"};
+    if (std::any_of(std::begin(firstRunKeys), std::end(firstRunKeys), [&p](const char* k) { return p.hasKey(k); })) {
+        p.setInt("coin", platform::addClamped(p.getCount("coin"), 100));
         return;
     }
     // The first-run values land together, so a crash halfway cannot leave "level" without tickets.
@@ -95,10 +102,10 @@ void MenuManager::hide(platform::Object* o) {
 
 void MenuManager::UpdateValues() {
     const platform::Store& p = platform::prefs();
-    if (level_text) level_text->setText(std::to_string(p.getInt("level")));
-    if (ticket_text) ticket_text->setText(std::to_string(p.getInt("ticket")));
+    if (level_text) level_text->setText(std::to_string(p.getCount("level")));
+    if (ticket_text) ticket_text->setText(std::to_string(p.getCount("ticket")));
     if (coin_text) {
-        coin_text->setText(std::to_string(p.getInt("coin")));
+        coin_text->setText(std::to_string(p.getCount("coin")));
         coin_text->color = coinColor;
     }
 }
@@ -125,7 +132,7 @@ void MenuManager::openOver(platform::Object* panel) {
 
 void MenuManager::TresurePanel() {
     openOver(treasure_panel);
-    const int n = platform::prefs().getInt("trophy");
+    const int n = platform::prefs().getCount("trophy");
     if (trophy_text) trophy_text->setText(std::to_string(n));
     if (trophy_image) {
         if (n > 0)
@@ -204,7 +211,7 @@ void MenuManager::UnlockedSet(int z) {
         case 3: {
             xt = res.sprite("trophy/coin");
             platform::Store& p = platform::prefs();
-            p.setInt("coin", platform::addClamped(p.getInt("coin"), 100));
+            p.setInt("coin", platform::addClamped(p.getCount("coin"), 100));
             if (unlocked_text) unlocked_text->setText("Coins Won");
             break;
         }
@@ -285,11 +292,8 @@ void MenuManager::QuitNo() {
 }
 
 void MenuManager::wheelUnlocked() {
-    platform::Store& p = platform::prefs();
-    if (p.getInt("gift") == 1) {
-        startRoutine(smallDelay());
-        p.setInt("gift", 0);
-    }
+    // "gift" stays set until the trophy is paid, so a menu left before the spin opens it again.
+    if (platform::prefs().getInt("gift") == 1) startRoutine(smallDelay());
 }
 
 void MenuManager::scheduleClose(platform::Object* panel) {
@@ -323,8 +327,14 @@ platform::Routine MenuManager::UnlockClose(platform::Object* panel) {
 platform::Routine MenuManager::newgift() {
     co_await platform::seconds(kGiftDelay);
     platform::Store& p = platform::prefs();
-    const int n = platform::addClamped(p.getInt("trophy"), 1);
-    p.setInt("trophy", n);
+    const int n = platform::addClamped(p.getCount("trophy"), 1);
+    {
+        // The trophy and the end of the prize-wheel opening land together.
+        platform::StoreGroup group(p);
+        p.setInt("trophy", n);
+        p.setInt("gift", 0);
+        group.commit();
+    }
     hide(unlocked_panel);
     show(unlocked_panel);
     if (unlocked_avatar) unlocked_avatar->setSprite(trophyPath(n));

@@ -29,7 +29,7 @@ void SelectCards::start() {
     count = static_cast<int>(Cards.size());
     currentActive = 0;
     challenges.clear();
-    cardOwned = platform::prefs().getInt("ticket");
+    cardOwned = platform::prefs().getCount("ticket");
     if (counterText) counterText->setText(cardsCaption(1));
     data = data::DataCenter{};
     showCards();
@@ -51,7 +51,7 @@ void SelectCards::islandLevel() {
     const int level = platform::prefs().getInt("level");
     const auto* table = object().get<data::GameREquirements>();
     if (!table) {
-        platform::log("island selector: no level table on " + object().path() + "; the island list is not saved");
+        platform::warn("menu", "island selector: no level table on " + object().path() + "; the island list is not saved");
         return;
     }
     // Levels past the table's end keep playing its last entry, so the final island stays a real challenge.
@@ -91,23 +91,27 @@ void SelectCards::showCards() {
 
 void SelectCards::FreeMode() {
     if (sceneChanging()) return;
-    cardOwned = platform::prefs().getInt("ticket");
+    cardOwned = platform::prefs().getCount("ticket");
     if (cardOwned < currentActive + 1) return refuse();
-    enter(1, 0);
+    enter(1, 0, false);
 }
 
 void SelectCards::EnterGame() {
     if (sceneChanging()) return;
-    cardOwned = platform::prefs().getInt("ticket");
+    cardOwned = platform::prefs().getCount("ticket");
     data::DataCenter::saveData(data);
     if (cardOwned < currentActive + 1) return refuse();
-    enter(2, 1);
+    enter(2, 1, true);
 }
 
 void SelectCards::IslandEnter() {
     if (sceneChanging()) return;
+    // The tickets held now count, bought in this visit or not.
+    cardOwned = platform::prefs().getCount("ticket");
     if (cardOwned < currentActive + 1) return refuse();
-    enter(3, 3);
+    // The level's own list goes with the entry: a challenge refused since this selector started
+    // has saved its draw over it.
+    enter(3, 3, true);
 }
 
 bool SelectCards::sceneChanging() const {
@@ -117,20 +121,19 @@ bool SelectCards::sceneChanging() const {
     return true;
 }
 
-void SelectCards::enter(int bg, int gamemode) {
+void SelectCards::enter(int bg, int gamemode, bool withPatterns) {
     platform::Store& store = platform::prefs();
     const int n = currentActive + 1;
-    const int tickets = platform::addClamped(store.getInt("ticket"), -n);
-    {
-        platform::StoreGroup group(store);
-        store.setInt("bg", bg);
-        store.setInt("ticketnumebr", n);
-        store.setInt("ticket", tickets);
-        store.setInt("gamemode", gamemode);
-        group.commit();
-    }
-    if (store.getInt("ticket") != tickets) {
-        platform::log("card selector: the game entry could not be stored, staying in the menu");
+    const int tickets = platform::addClamped(store.getCount("ticket"), -n);
+    // An entry the disk refuses is not given: no tickets spent, no game.
+    platform::StoreGroup group(store, platform::Unsaved::drop);
+    if (withPatterns && data.chal) data::DataCenter::saveData(data);
+    store.setInt("bg", bg);
+    store.setInt("ticketnumebr", n);
+    store.setInt("ticket", tickets);
+    store.setInt("gamemode", gamemode);
+    if (!group.commit()) {
+        platform::warn("menu", "card selector: the game entry could not be stored, staying in the menu");
         return;
     }
     platform::log(std::to_string(tickets));

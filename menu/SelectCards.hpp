@@ -56,7 +56,7 @@ public:
     void FreeMode();
     // Saves the drawn challenge and enters a challenge game with the chosen cards.
     void EnterGame();
-    // Enters an island game with the chosen cards, against the ticket count read at start.
+    // Enters an island game with the chosen cards and the level's patterns.
     void IslandEnter();
 
     // Reads the tickets, shows one card and draws the challenge or takes the island list.
@@ -70,7 +70,7 @@ private:
     void showCards();
     void refuse();
     bool sceneChanging() const;
-    void enter(int bg, int gamemode);
+    void enter(int bg, int gamemode, bool withPatterns);
 };
 
 }  // namespace menu

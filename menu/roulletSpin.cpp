@@ -17,7 +17,7 @@ void roulletSpin::Spin() {
     if (rotating) return;
     // Without a starting speed the wheel would never move, without friction never stop.
     if (initialspeed <= 0 || friction <= 0) {
-        platform::log("the prize wheel needs a starting speed and a friction above 0");
+        platform::warn("menu", "the prize wheel needs a starting speed and a friction above 0");
         return;
     }
     rotating = true;

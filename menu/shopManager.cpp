@@ -12,26 +12,23 @@ namespace menu {
 
 void shopManager::TicketBuy(int x) {
     if (x <= 0) {
-        platform::log("shop: no pack costs " + std::to_string(x) + " coins");
+        platform::warn("menu", "shop: no pack costs " + std::to_string(x) + " coins");
         return;
     }
     platform::Store& store = platform::prefs();
-    const int coins = store.getInt("coin");
+    const int coins = store.getCount("coin");
     if (coins < x) {
         if (MenuManager::menuManager) MenuManager::menuManager->noCoin("not enough coins");
         return;
     }
     const int k = x == 30 ? 3 : 9;
-    const int tickets = platform::addClamped(store.getInt("ticket"), k);
-    {
-        // The coins go only with the tickets they buy.
-        platform::StoreGroup group(store);
-        store.setInt("coin", coins - x);
-        store.setInt("ticket", tickets);
-        group.commit();
-    }
-    const bool stored = store.getInt("coin") == coins - x && store.getInt("ticket") == tickets;
-    if (!stored) platform::log("shop: the purchase could not be stored; nothing was charged");
+    const int tickets = platform::addClamped(store.getCount("ticket"), k);
+    // The coins go only with the tickets they buy, and a purchase the disk refuses is not given.
+    platform::StoreGroup group(store, platform::Unsaved::drop);
+    store.setInt("coin", coins - x);
+    store.setInt("ticket", tickets);
+    const bool stored = group.commit();
+    if (!stored) platform::warn("menu", "shop: the purchase could not be stored; nothing was charged");
     if (MenuManager::menuManager) {
         MenuManager::menuManager->UpdateValues();
         if (stored) MenuManager::menuManager->ticketUnlocked(k);

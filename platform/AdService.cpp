@@ -100,12 +100,12 @@ AdSettings readAdSettings(const std::string& file) {
     AdSettings s;
     std::ifstream in(file);
     if (!in) {
-        log("ad settings: cannot read " + file + "; ads stay off");
+        warn("ads", "ad settings: cannot read " + file + "; ads stay off");
         return s;
     }
     const json j = json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        log("ad settings: " + file + " is not a settings object; ads stay off");
+        warn("ads", "ad settings: " + file + " is not a settings object; ads stay off");
         return s;
     }
     std::string missing;
@@ -120,7 +120,7 @@ AdSettings readAdSettings(const std::string& file) {
     account("rewardAdUnitId", s.rewardAdUnitId);
     account("banner", s.banner);
     s.valid = missing.empty();
-    if (!s.valid) log("ad settings: " + file + " lacks " + missing + "; those ads stay off");
+    if (!s.valid) warn("ads", "ad settings: " + file + " lacks " + missing + "; those ads stay off");
 
     if (j.contains("offline") && j["offline"].is_object()) {
         const json& o = j["offline"];
@@ -253,7 +253,7 @@ void OfflineAdService::initialize() {
     }
     if (initialising_) return;
     if (sdkKey_.empty()) {
-        log("ad service: no account key; ads stay off");
+        warn("ads", "no account key; ads stay off");
         return;
     }
     initialising_ = true;

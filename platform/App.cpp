@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,11 @@
 #include <random>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
 #endif
 
 #include "platform/Driver.hpp"
@@ -49,9 +55,47 @@ std::string defaultAssetDir() {
 }
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build checks for leaks at exit. The system's D-Bus and GL libraries leak a little
+// of their own when the game runs in a real window; those leaks are not the game's, so they are
+// passed over. Any leak of the game's own code still fails the run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLX.so\n"
+           "leak:libGL.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libEGL.so\n"
+           "leak:libgallium\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n";
+}
+
+namespace {
+// Keeps every library loaded so far in memory until the end, so that the leak check at exit can
+// still name the system library a leak came from (a GL driver is otherwise unloaded first).
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+#endif
+
 const std::string& startupNotice() { return g_notice; }
 
 App::App(const AppOptions& options) : options_(options) {
+    // A full disk (or a file-size limit) refuses writes; the store says so instead of the game
+    // being killed by the signal.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (!options_.headless) {
         // SDL falls back to an invisible offscreen or dummy screen when there is no display: that
         // is no place to play, so it counts as no display.
@@ -80,6 +124,14 @@ App::App(const AppOptions& options) : options_(options) {
         return;
     }
     IMG_Init(IMG_INIT_PNG);
+    // Without its fonts and pictures the game has nothing to show: it says so before anything is written.
+    resources_ = std::make_unique<Resources>(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
+    info("app", "assets: " + resources_->root());
+    if (const std::string missing = resources_->missingCore(); !missing.empty()) {
+        error_ = "the game's fonts and pictures are not in " + resources_->root() + " (" + missing +
+                 " is missing); give --assets the folder the build made";
+        return;
+    }
     // Every game deals new cards unless a seed asks for a run to repeat exactly.
     Random::seed(options_.seedGiven ? options_.seed : std::random_device{}());
 
@@ -97,11 +149,8 @@ App::App(const AppOptions& options) : options_(options) {
         store_ = openSqliteStore(dir, &storeNotice_);
     }
     g_notice = storeNotice_;
-    if (!storeNotice_.empty()) log(storeNotice_);
+    if (!storeNotice_.empty()) warn("store", storeNotice_);
     setPrefs(store_.get());
-
-    resources_ = std::make_unique<Resources>(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
-    log("assets: " + resources_->root());
 
     if (!options_.headless) {
         auto sdlAudio = std::make_unique<SdlAudioDevice>();
@@ -138,6 +187,9 @@ App::App(const AppOptions& options) : options_(options) {
         return;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
+#if defined(__SANITIZE_ADDRESS__)
+    keepLoadedLibraries();
+#endif
     ok_ = true;
 }
 
@@ -203,7 +255,11 @@ void App::applicationPause(bool paused, bool hidden) {
     if (audio_) audio_->pauseAll(paused);
     engine_->applicationPause(paused);
     // What the player has earned is on disk before the system may end a program in the background.
-    if (paused && store_) store_->save();
+    // Whatever a full disk refused earlier is tried once more first.
+    if (paused && store_) {
+        if (store_->hasPending()) store_->retryPending();
+        store_->save();
+    }
     if (!paused && renderer_) renderer_->invalidate();
 }
 

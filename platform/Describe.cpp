@@ -1,5 +1,9 @@
 #include "platform/Describe.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "platform/Component.hpp"
 #include "platform/Object.hpp"
 
@@ -9,13 +13,14 @@ int MethodArgs::i(size_t index) const {
     if (!args_.is_array() || index >= args_.size()) return 0;
     const auto& v = args_[index];
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_number_integer()) {
-        const auto x = v.get<int64_t>();
-        if (x > INT32_MAX) return INT32_MAX;
-        if (x < INT32_MIN) return INT32_MIN;
-        return static_cast<int>(x);
+    if (v.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(v.get<uint64_t>(), INT32_MAX));
+    if (v.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT32_MIN, INT32_MAX));
+    if (v.is_number()) {
+        // Converting a double outside the int range is undefined, so it is clamped first.
+        const double x = v.get<double>();
+        if (std::isnan(x)) return 0;
+        return static_cast<int>(std::clamp(x, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
     }
-    if (v.is_number()) return static_cast<int>(v.get<double>());
     return 0;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/Driver.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "platform/App.hpp"
@@ -16,7 +20,79 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
+// Limits that keep one request from bringing the program down or holding it for hours.
+constexpr size_t kMaxLineBytes = 1 << 20;
+constexpr size_t kMaxNesting = 32;
+constexpr double kMaxSeconds = 36000;
+constexpr double kMinDt = 1e-4;
+constexpr double kMaxDt = 1;
+constexpr double kMaxFrames = 1e6;
+
 json fail(const std::string& why) { return {{"ok", false}, {"error", why}}; }
+
+// How deep the brackets of a JSON text nest, outside its strings.
+size_t nestingDepth(const std::string& text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+enum class LineRead { line, tooLong, end };
+
+// Reads one line of input. A line longer than kMaxLineBytes is read to its end but not kept.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool tooLong = false, any = false;
+    char chunk[1 << 16];
+    for (;;) {
+        in.getline(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        any = any || got > 0;
+        const bool full = in.fail() && !in.eof() && got == sizeof chunk - 1;
+        const bool ended = !full && !in.eof() && !in.fail();
+        if (!tooLong) {
+            line.append(chunk, ended ? got - 1 : got);
+            if (line.size() > kMaxLineBytes) {
+                tooLong = true;
+                std::string().swap(line);
+            }
+        }
+        if (full) {
+            in.clear();
+            continue;
+        }
+        if (!ended && !any) return LineRead::end;
+        return tooLong ? LineRead::tooLong : LineRead::line;
+    }
+}
+
+// An integer field from lo to hi; false when it is absent, not an integer or out of range.
+bool readInt(const json& request, const char* key, long long lo, long long hi, long long& out) {
+    if (!request.contains(key)) return false;
+    const json& v = request[key];
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) return false;
+        out = static_cast<long long>(u);
+        return out >= lo;
+    }
+    if (!v.is_number_integer()) return false;
+    out = v.get<int64_t>();
+    return out >= lo && out <= hi;
+}
 
 json describeObject(Object& o) {
     json j;
@@ -42,6 +118,9 @@ json describeObject(Object& o) {
         fields["enabled"] = c->enabled;
         const auto routines = o.engine().routineNames(c.get());
         if (!routines.empty()) fields["routines"] = routines;
+        json methods = json::array();
+        for (const auto& m : d.methods()) methods.push_back(m.first);
+        fields["methods"] = methods;
         comps[c->typeName()] = fields;
     }
     j["components"] = comps;
@@ -51,7 +130,7 @@ json describeObject(Object& o) {
 bool readNumber(const json& v, double& out) {
     if (!v.is_number()) return false;
     out = v.get<double>();
-    return true;
+    return std::isfinite(out);
 }
 }  // namespace
 
@@ -68,18 +147,18 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
     Engine& engine = app.engine();
 
     if (op == "load") {
-        if (!req.contains("scene") || !req["scene"].is_number_integer()) return fail("\"scene\" must be an integer");
-        const int scene = req["scene"].get<int>();
-        if (scene < 0 || scene > 3) return fail("no scene " + std::to_string(scene));
-        engine.loadSceneNow(scene);
+        long long scene = 0;
+        if (!readInt(req, "scene", 0, 3, scene)) return fail("\"scene\" must be 0, 1, 2 or 3");
+        engine.loadSceneNow(static_cast<int>(scene));
         return {{"ok", true}, {"scene", engine.activeScene()}};
     }
     if (op == "advance") {
         double secs = 0, dt = 1.0 / 60.0;
-        if (!req.contains("seconds") || !readNumber(req["seconds"], secs) || secs < 0 || secs > 36000)
+        if (!req.contains("seconds") || !readNumber(req["seconds"], secs) || secs < 0 || secs > kMaxSeconds)
             return fail("\"seconds\" must be a number from 0 to 36000");
-        if (req.contains("dt") && (!readNumber(req["dt"], dt) || dt <= 0 || dt > 10))
-            return fail("\"dt\" must be a number above 0 and at most 10");
+        if (req.contains("dt") && (!readNumber(req["dt"], dt) || dt < kMinDt || dt > kMaxDt))
+            return fail("\"dt\" must be a number from 0.0001 to 1");
+        if (secs / dt > kMaxFrames) return fail("one request runs at most 1000000 frames");
         app.advance(secs, static_cast<float>(dt));
         return {{"ok", true}, {"time", engine.time()}, {"scene", engine.activeScene()}};
     }
@@ -135,17 +214,23 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
         if (!req.contains("key") || !req["key"].is_string()) return fail("\"key\" must be a string");
         const std::string key = req["key"].get<std::string>();
         Store& s = app.store();
+        long long i = 0;
+        double f = 0;
+        // A value the disk refuses is not kept, so what the driver reads back is what is stored.
+        StoreGroup group(s, Unsaved::drop);
         if (req.contains("int") && req["int"].is_number_integer()) {
-            const auto v = req["int"].get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return fail("\"int\" is out of 32-bit range");
-            s.setInt(key, static_cast<int>(v));
+            if (!readInt(req, "int", INT32_MIN, INT32_MAX, i)) return fail("\"int\" is out of 32-bit range");
+            s.setInt(key, static_cast<int>(i));
         } else if (req.contains("float") && req["float"].is_number()) {
-            s.setFloat(key, req["float"].get<float>());
+            if (!readNumber(req["float"], f) || std::fabs(f) > std::numeric_limits<float>::max())
+                return fail("\"float\" must be a finite 32-bit float");
+            s.setFloat(key, static_cast<float>(f));
         } else if (req.contains("string") && req["string"].is_string()) {
             s.setString(key, req["string"].get<std::string>());
         } else {
             return fail("give one of \"int\", \"float\" or \"string\"");
         }
+        if (!group.commit()) return fail("the value could not be saved: " + s.lastFailure());
         return {{"ok", true}};
     }
     if (op == "store") {
@@ -190,14 +275,17 @@ int runDriver(App& app) {
     setLogEcho(false);
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    for (LineRead read; !quit && (read = readLine(std::cin, line)) != LineRead::end;) {
         json answer;
-        json req = json::parse(line, nullptr, false);
-        if (req.is_discarded()) {
-            answer = fail("the line is not valid JSON");
+        if (read == LineRead::tooLong) {
+            answer = fail("the line is longer than 1 MiB");
+        } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            answer = fail("the line is blank");
+        } else if (nestingDepth(line) > kMaxNesting) {
+            answer = fail("the request nests deeper than 32 levels");
         } else {
-            answer = handleDriverRequest(app, req, quit);
+            const json req = json::parse(line, nullptr, false);
+            answer = req.is_discarded() ? fail("the line is not valid JSON") : handleDriverRequest(app, req, quit);
         }
         std::cout << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
     }

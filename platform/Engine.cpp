@@ -45,7 +45,7 @@ void Engine::loadSceneNow(int index) {
     timeScale_ = 1;  // a paused game does not pause the next scene
     auto it = scenes_.find(index);
     if (it == scenes_.end()) {
-        log("no scene with build index " + std::to_string(index));
+        error("engine", "no scene with build index " + std::to_string(index));
         return;
     }
     clearScene();
@@ -116,7 +116,7 @@ bool Engine::hasTemplate(const std::string& path) const { return templates_.coun
 Object* Engine::instantiate(const std::string& path, const Vec3& pos, Object* parent) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {
-        log("missing template: " + path);
+        warn("engine", "missing template: " + path);
         return nullptr;
     }
     Object& o = it->second(*this, nullptr);
@@ -408,7 +408,7 @@ uint64_t Engine::startRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     if (!owner || owner->destroyed_ || !owner->object_->activeInHierarchy()) {
-        log(std::string("a timed sequence could not start: ") + (owner ? owner->typeName() : "no owner") +
+        warn("engine", std::string("a timed sequence could not start: ") + (owner ? owner->typeName() : "no owner") +
             " is not active");
         h.destroy();
         return 0;

@@ -7,9 +7,25 @@
 
 namespace platform {
 
-// The developer's debug log: lines go to stderr (when echo is on) and to the event record.
+// How much a log line matters: debug lines are for the developer, info says what the program did,
+// warn something it fell back from, error something it could not do.
+enum class LogLevel { Debug, Info, Warn, Error };
+
+// Writes a line of the subsystem ("store", "audio", "game") at the level: to stderr when the level
+// reaches the threshold (errors always), and to the event record with its level and subsystem.
+void logAt(LogLevel level, const char* subsystem, const std::string& line);
+inline void debug(const char* subsystem, const std::string& line) { logAt(LogLevel::Debug, subsystem, line); }
+inline void info(const char* subsystem, const std::string& line) { logAt(LogLevel::Info, subsystem, line); }
+inline void warn(const char* subsystem, const std::string& line) { logAt(LogLevel::Warn, subsystem, line); }
+inline void error(const char* subsystem, const std::string& line) { logAt(LogLevel::Error, subsystem, line); }
+// The game's own debug log lines ("reviw shown", values written): debug lines of the game.
 void log(const std::string& line);
-// Turns the stderr copy of debug log lines on or off (the driver keeps stdout clean either way).
+// The lowest level written to stderr (warn unless the command line says otherwise).
+void setLogLevel(LogLevel level);
+LogLevel logLevel();
+// Reads "debug", "info", "warn" or "error"; false for anything else.
+bool parseLogLevel(const std::string& name, LogLevel& out);
+// Turns the stderr copy of log lines below error on or off (the driver keeps stdout clean either way).
 void setLogEcho(bool on);
 
 // What happened since the driver last asked: clips played, scenes loaded, ad and review requests,

@@ -82,7 +82,7 @@ TTF_Font* Renderer::font(const std::string& face, int size) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
-    if (!f) log("missing font: " + face);
+    if (!f) error("render", "missing font: " + face);
     fonts_[key] = f;
     return f;
 }
@@ -95,7 +95,7 @@ SDL_Texture* Renderer::spriteTexture(const std::shared_ptr<SpriteData>& sprite) 
         SDL_Surface* s = IMG_Load(sd->file.c_str());
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(sdl_, s) : nullptr;
         if (!t) {
-            log("could not load picture " + sd->path + ": " + IMG_GetError());
+            warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
             if (s) SDL_FreeSurface(s);
             sd->texture = std::shared_ptr<void>(static_cast<void*>(nullptr), [](void*) {});
             return nullptr;

@@ -16,17 +16,33 @@ namespace fs = std::filesystem;
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
 namespace {
-bool pngSize(const std::string& file, int& w, int& h) {
+// The size a PNG file's header claims; false when the file is not a PNG.
+bool pngSize(const std::string& file, uint32_t& w, uint32_t& h) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[24];
     if (!in.read(reinterpret_cast<char*>(head), 24)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (std::memcmp(head, sig, 8) != 0) return false;
-    w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
-    h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
-    return w > 0 && h > 0;
+    auto be32 = [](const unsigned char* p) {
+        return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+               (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+    };
+    w = be32(head + 16);
+    h = be32(head + 20);
+    return true;
 }
+
+// Files every screen needs: the two faces and the frame pictures of the panels.
+const char* const kCoreFiles[] = {"fonts/bold.ttf", "fonts/title.ttf", "ui/panel.png", "ui/menu_bg.png"};
 }  // namespace
+
+std::string Resources::missingCore() const {
+    for (const char* file : kCoreFiles) {
+        std::error_code ec;
+        if (!fs::is_regular_file(root_ + "/" + file, ec)) return file;
+    }
+    return {};
+}
 
 std::string Resources::resolveCycle(const std::string& path) const {
     for (const auto& c : cycles_) {
@@ -48,15 +64,19 @@ Sprite Resources::sprite(const std::string& path) {
     if (it != sprites_.end()) return it->second;
     const std::string file = root_ + "/" + resolveCycle(path) + ".png";
     Sprite s;
-    int w = 0, h = 0;
-    if (pngSize(file, w, h)) {
+    uint32_t w = 0, h = 0;
+    if (!pngSize(file, w, h)) {
+        warn("resources", "missing picture: " + path);
+    } else if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        // Decoding what a damaged or hostile header claims could ask for gigabytes.
+        warn("resources", "picture " + path + " is refused: it claims " + std::to_string(w) + "x" + std::to_string(h) +
+            " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side");
+    } else {
         s = std::make_shared<SpriteData>();
         s->path = path;
         s->file = file;
-        s->width = w;
-        s->height = h;
-    } else {
-        log("missing picture: " + path);
+        s->width = static_cast<int>(w);
+        s->height = static_cast<int>(h);
     }
     sprites_[path] = s;
     return s;
@@ -77,7 +97,7 @@ Clip Resources::clip(const std::string& path) {
             break;
         }
     }
-    if (!c) log("missing clip: " + path);
+    if (!c) warn("resources", "missing clip: " + path);
     clips_[path] = c;
     return c;
 }

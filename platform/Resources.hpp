@@ -57,6 +57,10 @@ public:
     void addNumberedCycle(const std::string& prefix, const std::string& suffix, int count);
     // Folder the files live in.
     const std::string& root() const { return root_; }
+    // The first file the game cannot start without that the folder lacks, or "" when all are there.
+    std::string missingCore() const;
+    // Pictures larger than this on a side are refused before they are decoded.
+    static constexpr uint32_t kMaxPictureSide = 8192;
 
 private:
     std::string resolveCycle(const std::string& path) const;

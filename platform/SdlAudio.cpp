@@ -22,12 +22,12 @@ int freeChannel() {
 
 SdlAudioDevice::SdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(std::string("no audio device: ") + SDL_GetError());
+        info("audio", std::string("no audio device: ") + SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log(std::string("could not open the mixer: ") + Mix_GetError());
+        warn("audio", std::string("could not open the mixer: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -48,7 +48,7 @@ void* SdlAudioDevice::chunk(const Clip& clip) {
     if (!clip->native) {
         Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
         if (!c) {
-            log("could not decode " + clip->path + ": " + Mix_GetError());
+            warn("audio", "could not decode " + clip->path + ": " + Mix_GetError());
             return nullptr;
         }
         clip->native = std::shared_ptr<void>(c, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
@@ -60,7 +60,7 @@ void* SdlAudioDevice::musicStream(const Clip& clip) {
     if (!clip->native) {
         Mix_Music* m = Mix_LoadMUS(clip->file.c_str());
         if (!m) {
-            log("could not open music " + clip->path + ": " + Mix_GetError());
+            warn("audio", "could not open music " + clip->path + ": " + Mix_GetError());
             return nullptr;
         }
         clip->native = std::shared_ptr<void>(m, [](void* p) { Mix_FreeMusic(static_cast<Mix_Music*>(p)); });

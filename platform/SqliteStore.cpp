@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -34,7 +36,7 @@ enum TypeTag : int { kIntTag = 0, kFloatTag = 1, kStringTag = 2 };
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 
-void logStore(const std::string& line) { log("store: " + line); }
+void logStore(const std::string& line) { warn("store", line); }
 
 void logSqlite(sqlite3* db, const std::string& what) {
     logStore(what + " failed: " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -102,15 +104,20 @@ bool loadValues(sqlite3* db, SqliteStore::Values* values, int* rc) {
         return false;
     }
     while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const int keySize = sqlite3_column_bytes(statement, 0);
-        const int tag = sqlite3_column_int(statement, 1);
+        // The types come first: reading a column as text converts it, and a blob key spelling a
+        // real key would then stand in for it.
+        const int keyStorage = sqlite3_column_type(statement, 0);
         const int storage = sqlite3_column_type(statement, 2);
-        if (!keyText || sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
+        const int tagStorage = sqlite3_column_type(statement, 1);
+        if (keyStorage != SQLITE_TEXT) {
             logStore("skipped a stored value without a text key");
             continue;
         }
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int keySize = sqlite3_column_bytes(statement, 0);
+        if (!keyText) continue;
         std::string key(keyText, static_cast<size_t>(keySize));
+        const int tag = tagStorage == SQLITE_INTEGER ? sqlite3_column_int(statement, 1) : -1;
         const sqlite3_int64 number = sqlite3_column_int64(statement, 2);
         if (tag == kIntTag && storage == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
             number <= std::numeric_limits<int>::max()) {
@@ -123,7 +130,8 @@ bool loadValues(sqlite3* db, SqliteStore::Values* values, int* rc) {
             const int size = sqlite3_column_bytes(statement, 2);
             (*values)[std::move(key)] = std::string(text ? text : "", text ? static_cast<size_t>(size) : 0);
         } else {
-            logStore("skipped the stored value of \"" + key + "\": it has no type this game knows");
+            // That key alone reads as absent; its row stays as it is until the game writes the key.
+            logStore("skipped the stored value of \"" + key.substr(0, 100) + "\": it is not of the type this game wrote");
         }
     }
     const bool ok = *rc == SQLITE_DONE;
@@ -164,6 +172,20 @@ bool prepareForWriting(sqlite3* db, int* rc) {
         return false;
     }
     return true;
+}
+
+// A few words for the player on why a write was refused; error is the system's error number.
+std::string reasonFor(int rc, int error) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EFBIG || error == EDQUOT)
+        return "there is no room left on the disk";
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN || error == EROFS ||
+        error == EACCES || error == EPERM)
+        return "the save folder cannot be written";
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "the save is in use by another copy of the game";
+    if (primary == SQLITE_NOMEM) return "the device is out of memory";
+    if (isBrokenFile(rc)) return "the save file is damaged";
+    return "the disk could not be written";
 }
 
 std::string timeStamp() {
@@ -211,6 +233,31 @@ bool moveAside(const std::string& file) {
     return true;
 }
 
+// Reads the values of a save that cannot be read where it lies: SQLite needs to write beside a
+// file to read its log, so a copy (with the log) is read in a temporary folder instead.
+bool readThroughCopy(const std::string& file, SqliteStore::Values* values) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "bingo-read-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        logStore("no temporary folder to read the save in");
+        return false;
+    }
+    const fs::path copy = fs::path(pattern) / "bingo.db";
+    bool ok = fs::copy_file(file, copy, error);
+    if (ok && pathExists(file + "-wal")) ok = fs::copy_file(file + "-wal", copy.string() + "-wal", error);
+    if (ok) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        ok = rc == SQLITE_OK && quickCheck(db, &rc) && loadValues(db, values, &rc);
+        if (!ok) logStore(std::string("reading a copy of the save failed: ") + sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+    } else {
+        logStore("copying the save to read it failed: " + error.message());
+    }
+    fs::remove_all(pattern, error);
+    return ok;
+}
+
 std::unique_ptr<Store> memoryStoreWith(const SqliteStore::Values& values) {
     auto store = makeMemoryStore();
     for (const auto& [key, value] : values) {
@@ -243,6 +290,7 @@ SqliteStore::Opening SqliteStore::open(const std::string& path) {
         closeUntouched(db);
         return opening;
     }
+    opening.read = true;
     if (!prepareForWriting(db, &rc)) {
         opening.outcome = failureOf(rc);
         closeUntouched(db);
@@ -272,13 +320,10 @@ SqliteStore::Opening SqliteStore::open(const std::string& path) {
 }
 
 SqliteStore::SqliteStore(sqlite3* db, Statements statements, Values values)
-    : db_(db), statements_(statements), cache_(std::move(values)) {}
+    : Store(std::move(values)), db_(db), statements_(statements) {}
 
 SqliteStore::~SqliteStore() {
-    if (depth_ > 0) {
-        logStore("closed with a group still open; its writes are dropped");
-        dropGroup();
-    }
+    flushBeforeClose();
     sqlite3_finalize(statements_.upsert);
     sqlite3_finalize(statements_.begin);
     sqlite3_finalize(statements_.commit);
@@ -286,104 +331,32 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
-bool SqliteStore::hasKey(const std::string& key) const { return cache_.contains(key); }
-
-int SqliteStore::getInt(const std::string& key) const {
-    const auto found = cache_.find(key);
-    if (found == cache_.end()) return 0;
-    const int* value = std::get_if<int>(&found->second);
-    return value ? *value : 0;
-}
-
-float SqliteStore::getFloat(const std::string& key) const {
-    const auto found = cache_.find(key);
-    if (found == cache_.end()) return 0.0f;
-    const float* value = std::get_if<float>(&found->second);
-    return value ? *value : 0.0f;
-}
-
-std::string SqliteStore::getString(const std::string& key) const {
-    const auto found = cache_.find(key);
-    if (found == cache_.end()) return {};
-    const std::string* value = std::get_if<std::string>(&found->second);
-    return value ? *value : std::string();
-}
-
-void SqliteStore::setInt(const std::string& key, int value) { write(key, value); }
-
-void SqliteStore::setFloat(const std::string& key, float value) { write(key, value); }
-
-void SqliteStore::setString(const std::string& key, const std::string& value) { write(key, value); }
-
-void SqliteStore::save() {
-    // Every commit is already on disk; outside a group this only folds the log into the file.
-    if (depth_ > 0) return;
+void SqliteStore::checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) logSqlite(db_, "checkpointing the store");
 }
 
-void SqliteStore::beginGroup() {
-    if (depth_++ > 0) return;
-    dropped_ = false;
-    undo_.clear();
-    if (!run(statements_.begin, "starting a group")) dropped_ = true;
+bool SqliteStore::persist(const Values& changes, std::string& reason) {
+    // SQLite does not always keep the system's error number of a failed write, so it is read
+    // straight after the failure, from a clean start.
+    errno = 0;
+    int rc = run(statements_.begin);
+    for (auto change = changes.begin(); rc == SQLITE_DONE && change != changes.end(); ++change)
+        rc = upsert(change->first, change->second);
+    if (rc == SQLITE_DONE) rc = run(statements_.commit);
+    if (rc == SQLITE_DONE) return true;
+
+    const int error = errno;
+    reason = reasonFor(rc, sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : error);
+    logSqlite(db_, "writing " + std::to_string(changes.size()) + " values (" + changes.begin()->first.substr(0, 60) +
+                       (changes.size() > 1 ? ", ...)" : ")"));
+    // A failed statement may already have ended the transaction; SQLite then runs in autocommit.
+    if (!sqlite3_get_autocommit(db_) && run(statements_.rollback) != SQLITE_DONE)
+        logSqlite(db_, "rolling back a refused write");
+    return false;
 }
 
-void SqliteStore::commitGroup() {
-    if (depth_ == 0) {
-        logStore("commitGroup called with no open group");
-        return;
-    }
-    if (--depth_ > 0) return;
-    if (dropped_) {
-        logStore("a group that had been rolled back was committed; none of its writes were kept");
-    } else if (!run(statements_.commit, "committing a group")) {
-        dropGroup();
-    }
-    dropped_ = false;
-    undo_.clear();
-}
-
-void SqliteStore::rollbackGroup() {
-    if (depth_ == 0) {
-        logStore("rollbackGroup called with no open group");
-        return;
-    }
-    if (!dropped_) {
-        dropGroup();
-        dropped_ = true;
-    }
-    if (--depth_ == 0) dropped_ = false;
-}
-
-std::vector<StoreEntry> SqliteStore::entries() const {
-    std::vector<StoreEntry> list;
-    list.reserve(cache_.size());
-    for (const auto& [key, value] : cache_) list.push_back({key, value});
-    return list;
-}
-
-void SqliteStore::write(const std::string& key, Value value) {
-    if (depth_ > 0 && dropped_) {
-        logStore("dropped the write of \"" + key + "\": its group was already rolled back");
-        return;
-    }
-    if (!upsert(key, value)) {
-        logSqlite(db_, "writing \"" + key + "\"");
-        if (depth_ > 0) {
-            dropGroup();
-            dropped_ = true;
-        }
-        return;
-    }
-    if (depth_ > 0 && !undo_.contains(key)) {
-        const auto found = cache_.find(key);
-        undo_.emplace(key, found == cache_.end() ? std::nullopt : std::optional<Value>(found->second));
-    }
-    cache_[key] = std::move(value);
-}
-
-bool SqliteStore::upsert(const std::string& key, const Value& value) {
+int SqliteStore::upsert(const std::string& key, const Value& value) {
     sqlite3_stmt* statement = statements_.upsert;
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
@@ -400,25 +373,13 @@ bool SqliteStore::upsert(const std::string& key, const Value& value) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE;
+    return rc;
 }
 
-bool SqliteStore::run(sqlite3_stmt* statement, const char* what) {
+int SqliteStore::run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
-    if (rc == SQLITE_DONE) return true;
-    logSqlite(db_, what);
-    return false;
-}
-
-void SqliteStore::dropGroup() {
-    // A failed statement may already have ended the transaction; SQLite then runs in autocommit.
-    if (!sqlite3_get_autocommit(db_)) run(statements_.rollback, "rolling back a group");
-    for (auto& [key, old] : undo_) {
-        if (old) cache_[key] = std::move(*old);
-        else cache_.erase(key);
-    }
-    undo_.clear();
+    return rc;
 }
 
 std::unique_ptr<Store> openSqliteStore(const std::string& dir, std::string* notice) {
@@ -466,6 +427,9 @@ std::unique_ptr<Store> openSqliteStore(const std::string& dir, std::string* noti
             if (foundBroken) tell(kBrokenNotice);
             return std::move(opening.store);
         }
+        // A save that can be read but not written here is shown and played in memory.
+        if (!opening.read && !foundBroken && pathExists(file) && readThroughCopy(file, &opening.values))
+            logStore("read the save from a copy, since its folder cannot be written");
         logStore("progress will only be kept in memory");
         tell(foundBroken ? kBrokenUnsavedNotice : kUnsavedNotice);
         return memoryStoreWith(opening.values);

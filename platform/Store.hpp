@@ -1,67 +1,143 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace platform {
 
+// One stored value: a 32-bit int, a 32-bit float or a text.
+using StoreValue = std::variant<int, float, std::string>;
+
 // One stored value, as the driver and the tests list them.
 struct StoreEntry {
     std::string key;
-    std::variant<int, float, std::string> value;
+    StoreValue value;
+};
+
+// What becomes of writes that the disk refuses.
+enum class Unsaved {
+    // Results the player has earned: they stay in play, the player is told, and they are written
+    // again (before anything written later) until they land.
+    keep,
+    // A purchase or a game entry: dropped whole, so that what could not be stored is not given.
+    drop,
 };
 
 // The typed key-value store that keeps everything about the player that outlives a scene.
-// Absent keys read as 0, 0.0f or "" so callers never need a default.
+// Absent keys read as 0, 0.0f or "" so callers never need a default. The values live in memory;
+// a backend (SQLite, or nothing for the memory store) writes each group of changes in one step.
+// When the disk refuses, the store keeps or drops the group as asked, queues a sentence for the
+// player, and writes whatever it kept again with the next write or retryPending().
 class Store {
 public:
-    virtual ~Store() = default;
+    Store() = default;
+    virtual ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     // True when the key holds a value of any type.
-    virtual bool hasKey(const std::string& key) const = 0;
+    bool hasKey(const std::string& key) const;
     // The stored int, or 0 when the key is absent or holds another type.
-    virtual int getInt(const std::string& key) const = 0;
+    int getInt(const std::string& key) const;
     // The stored float, or 0.0f when the key is absent or holds another type.
-    virtual float getFloat(const std::string& key) const = 0;
+    float getFloat(const std::string& key) const;
     // The stored string, or "" when the key is absent or holds another type.
-    virtual std::string getString(const std::string& key) const = 0;
+    std::string getString(const std::string& key) const;
+    // A count the player sees (coins, tickets, trophies, the level): the stored int, with a
+    // negative one (a hand-edited save) read as 0.
+    int getCount(const std::string& key) const;
 
-    // Writes are durable when they return, unless a group is open: then they land with the group.
-    virtual void setInt(const std::string& key, int value) = 0;
-    virtual void setFloat(const std::string& key, float value) = 0;
-    virtual void setString(const std::string& key, const std::string& value) = 0;
+    // Writes one value. Outside a group it is on disk when this returns true; false means the
+    // disk refused it and it is kept in play to be written again. Inside a group it joins the
+    // group (false only when the group was already rolled back).
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
 
-    // Flushes everything written so far to persistent storage.
-    virtual void save() = 0;
+    // Folds everything written so far into the main file.
+    void save();
 
-    // Opens a group of writes that land together or not at all; groups nest, the outermost decides.
-    virtual void beginGroup() = 0;
-    // Lands the writes of the outermost open group.
-    virtual void commitGroup() = 0;
-    // Drops every write of the outermost open group, in memory and on disk.
-    virtual void rollbackGroup() = 0;
+    // Opens a group of writes that land together or not at all; groups nest, and the outermost
+    // decides, also what a refusal of the disk does to the group.
+    void beginGroup(Unsaved ifRefused = Unsaved::keep);
+    // Lands the writes of the outermost open group. False when they are not on disk: a level
+    // rolled back, or the disk refused them (then they are kept or dropped as the group asked).
+    bool commitGroup();
+    // Drops every write of the outermost open group.
+    void rollbackGroup();
 
     // Every stored value, sorted by key.
-    virtual std::vector<StoreEntry> entries() const = 0;
+    std::vector<StoreEntry> entries() const;
+
+    // True while values in play have not reached the disk.
+    bool hasPending() const { return !pending_.empty(); }
+    // Writes the values kept after a refusal again; true once nothing is pending.
+    bool retryPending();
+    // The next sentence for the player about saving ("Your progress could not be saved: ..."),
+    // oldest first, or "" when there is none; each is handed out once.
+    std::string takeNotice();
+    // True while a sentence waits to be handed out.
+    bool hasNotice() const { return !notices_.empty(); }
+    // Why the disk last refused a write, in a few words ("there is no room left on the disk").
+    const std::string& lastFailure() const { return lastFailure_; }
+
+protected:
+    using Values = std::map<std::string, StoreValue>;
+
+    // Starts with the values a backend read from its file.
+    explicit Store(Values values) : values_(std::move(values)) {}
+
+    // Writes every change in one step, all or nothing. On a refusal returns false and fills
+    // reason with a few words for the player.
+    virtual bool persist(const Values& changes, std::string& reason) = 0;
+    // Folds written values into the backend's main file, where it has one.
+    virtual void checkpoint() {}
+    // Writes what is still pending one last time; a backend's destructor calls it.
+    void flushBeforeClose();
+
+private:
+    bool write(const std::string& key, StoreValue value);
+    bool land(const Values& changes, Unsaved ifRefused);
+    void undoGroup();
+    void tell(const std::string& sentence);
+
+    Values values_;
+    // Open groups; the outermost one decides.
+    int depth_ = 0;
+    Unsaved groupIfRefused_ = Unsaved::keep;
+    // Set once the open group has been rolled back by an inner level.
+    bool dropped_ = false;
+    // The open group's writes, and the value each key had before the group first wrote it.
+    Values group_;
+    std::map<std::string, std::optional<StoreValue>> undo_;
+    // Keys whose values in play the disk has refused so far.
+    std::set<std::string> pending_;
+    std::deque<std::string> notices_;
+    std::string lastFailure_;
 };
 
 // Writes that belong together: committed by commit(), rolled back if the scope ends first.
 class StoreGroup {
 public:
-    explicit StoreGroup(Store& store) : store_(store) { store_.beginGroup(); }
+    explicit StoreGroup(Store& store, Unsaved ifRefused = Unsaved::keep) : store_(store) {
+        store_.beginGroup(ifRefused);
+    }
     ~StoreGroup() {
         if (!done_) store_.rollbackGroup();
     }
     StoreGroup(const StoreGroup&) = delete;
     StoreGroup& operator=(const StoreGroup&) = delete;
-    // Lands the group's writes.
-    void commit() {
-        if (!done_) {
-            done_ = true;
-            store_.commitGroup();
-        }
+    // Lands the group's writes; false when they are not on disk (see Store::commitGroup).
+    bool commit() {
+        if (done_) return false;
+        done_ = true;
+        return store_.commitGroup();
     }
 
 private:
@@ -74,7 +150,9 @@ std::unique_ptr<Store> makeMemoryStore();
 
 // Opens (or creates) the SQLite store "bingo.db" in the folder dir. A file that cannot be opened
 // or read is moved aside under a dated name and a fresh store is started; notice then says so.
-// Returns an in-memory store, with a notice, only when the folder itself cannot be used.
+// A save in a folder that cannot be written is read and played in memory, and notice says that
+// changes cannot be kept. Returns an in-memory store, with a notice, when the folder itself
+// cannot be used.
 std::unique_ptr<Store> openSqliteStore(const std::string& dir, std::string* notice);
 
 // The store the running game uses; scenes and components reach it through here.

@@ -4,6 +4,7 @@
 #include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/Ui.hpp"
 
@@ -41,6 +42,7 @@ void buildBoot(platform::Engine& e) {
     ensureAudioObject(e);
     ensureAdsObject(e);
     ensureReviewObject(e);
+    ensureSaveNotice(e);
 
     auto& bg = ui::image(e, nullptr, "Boot", "ui/boot_bg", {0, 0, 0}, {720, 1280});
     platform::Object& root = bg.object();

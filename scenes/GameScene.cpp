@@ -15,6 +15,7 @@
 #include "scenes/GameLayout.hpp"
 #include "scenes/PressDelay.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/TileRow.hpp"
 #include "scenes/Ui.hpp"
@@ -246,6 +247,7 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
 void buildGame(Engine& engine) {
     ensureAudioObject(engine);
     ensureAdsObject(engine);
+    ensureSaveNotice(engine);
 
     const int mode = platform::prefs().getInt("gamemode");
     const bool freeGame = mode == 0;

@@ -10,6 +10,7 @@
 #include "platform/Text.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/Ui.hpp"
 
@@ -282,6 +283,7 @@ Object& buildAnnouncement(Engine& e, MenuManager& m) {
 void buildMenu(Engine& e) {
     ensureAudioObject(e);
     ensureAdsObject(e);
+    ensureSaveNotice(e);
 
     // Trophy numbers grow without end; past the 60 pictures the baker draws they reuse them in turn.
     e.resources().addNumberedCycle("trophy/trophy (", ")", 60);

@@ -3,6 +3,7 @@
 #include "flow/LoadingToGame.hpp"
 #include "platform/Engine.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/Ui.hpp"
 
@@ -42,6 +43,7 @@ private:
 void buildTransition(platform::Engine& e) {
     ensureAudioObject(e);
     ensureAdsObject(e);
+    ensureSaveNotice(e);
 
     auto& bg = ui::image(e, nullptr, "Transition", "ui/transition_bg", {0, 0, 0}, {720, 1280});
     platform::Object& root = bg.object();

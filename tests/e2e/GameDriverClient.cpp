@@ -43,19 +43,34 @@ GameDriverClient::GameDriverClient(const std::string& exe, const std::vector<std
     ok_ = pid_ > 0;
 }
 
-GameDriverClient::~GameDriverClient() {
+GameDriverClient::~GameDriverClient() { quit(); }
+
+int GameDriverClient::quit() {
     if (ok_) send({{"op", "quit"}}, 20);
+    ok_ = false;
     if (toChild_ >= 0) close(toChild_);
     if (fromChild_ >= 0) close(fromChild_);
-    if (pid_ > 0) {
-        int status = 0;
-        for (int i = 0; i < 200; ++i) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) return;
-            usleep(50 * 1000);
-        }
+    toChild_ = fromChild_ = -1;
+    return waitForExit();
+}
+
+int GameDriverClient::waitForExit() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    bool ended = false;
+    // Long enough for the sanitizers' leak check at exit.
+    for (int i = 0; i < 600 && !ended; ++i) {
+        ended = waitpid(pid_, &status, WNOHANG) == pid_;
+        if (!ended) usleep(50 * 1000);
+    }
+    if (!ended) {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);
     }
+    pid_ = -1;
+    if (!ended) return -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 nlohmann::json GameDriverClient::send(const nlohmann::json& request, int timeoutSeconds) {

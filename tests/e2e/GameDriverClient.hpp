@@ -14,6 +14,9 @@ public:
     GameDriverClient(const std::string& exe, const std::vector<std::string>& args);
     // Asks the game to quit and waits for it.
     ~GameDriverClient();
+    // Asks the game to quit, waits for it and returns its exit status (128 + the signal when a
+    // signal ended it, -1 when it did not end in time).
+    int quit();
     GameDriverClient(const GameDriverClient&) = delete;
     GameDriverClient& operator=(const GameDriverClient&) = delete;
 
@@ -42,6 +45,8 @@ public:
     static const nlohmann::json* find(const nlohmann::json& tree, const std::string& path);
 
 private:
+    int waitForExit();
+
     int pid_ = -1;
     int toChild_ = -1;
     int fromChild_ = -1;

@@ -107,14 +107,16 @@ TEST_F(JourneyTest, BootMenuFreeGameWonWheelSpinAndNewTrophy) {
     ASSERT_EQ(scene(), 1);
     s = game->store();
     EXPECT_EQ(s["coin"], coinsAfterWin + 100);
-    EXPECT_EQ(s["gift"], 0);
+    EXPECT_EQ(s["gift"], 1) << "the prize-wheel opening is kept until its trophy is paid";
     ASSERT_TRUE(game->advance(2.1)["ok"]);
     ASSERT_TRUE(shown("WheelPanel"));
 
     // A spin ends in the trophy gift: one more trophy, shown on the unlock panel.
     ASSERT_EQ(game->press("WheelPanel/SpinButton")["hit"], "WheelPanel/SpinButton");
     ASSERT_TRUE(game->advance(6)["ok"]);
-    EXPECT_EQ(game->store()["trophy"], 6);
+    s = game->store();
+    EXPECT_EQ(s["trophy"], 6);
+    EXPECT_EQ(s["gift"], 0);
     ASSERT_TRUE(game->advance(8)["ok"]);
     dismissOverlays();
     EXPECT_FALSE(shown("WheelPanel")) << "the unlock panel's close takes the wheel with it";

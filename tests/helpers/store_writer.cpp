@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "store_writer: %s\n", notice.c_str());
         return 3;
     }
-    const int first = store->getInt("g") + 1;
+    // A writer killed between a group and its solo write left "solo" one behind "g"; a new one
+    // finishes that round first, so "solo" never falls two behind when two kills land there.
+    const int last = store->getInt("g");
+    if (store->getInt("solo") < last) store->setInt("solo", last);
+    const int first = last + 1;
     for (int n = first; n < first + 1000000; ++n) {
         {
             platform::StoreGroup group(*store);

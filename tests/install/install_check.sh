@@ -53,7 +53,7 @@ case "$what" in
     trap 'rm -rf "$work"' EXIT
     cp -a "$prefix" "$work/moved"
     moved="$work/moved"
-    run_installed=("$moved/bin/bingo" --headless --run-for 1 --screenshot "$work/shot.png" --memory-store)
+    run_installed=("$moved/bin/bingo" --headless --run-for 1 --screenshot "$work/shot.png" --memory-store --log-level info)
     # Where a mount namespace can be had, the build's asset folder (the path compiled into the
     # program) is hidden behind an empty folder for this run only, so a fallback to it would show.
     mkdir "$work/empty"
@@ -69,7 +69,7 @@ case "$what" in
       { cat "$work/err.txt" >&2; fail "the installed program failed"; }
     cat "$work/err.txt"
     # The program names the folder it loads from; it must be the moved install's data folder.
-    grep -qxF "[bingo] assets: $moved/share/$data_folder" "$work/err.txt" ||
+    grep -qxF "[bingo] info app: assets: $moved/share/$data_folder" "$work/err.txt" ||
       fail "the installed program did not load its data from $moved/share/$data_folder"
     if grep -E "missing (picture|clip|font)" "$work/err.txt"; then fail "the installed data is incomplete"; fi
     [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||

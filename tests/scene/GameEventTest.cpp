@@ -401,34 +401,13 @@ TEST_F(GameEventTest, IslandWinAdvancesLevelIslandAndProgress) {
     }
 }
 
-// Passes every call on to a memory store and notes the writes and the group boundaries.
-class RecordingStore : public platform::Store {
-public:
-    std::unique_ptr<platform::Store> inner = platform::makeMemoryStore();
-    std::vector<std::string> log;
-
-    bool hasKey(const std::string& k) const override { return inner->hasKey(k); }
-    int getInt(const std::string& k) const override { return inner->getInt(k); }
-    float getFloat(const std::string& k) const override { return inner->getFloat(k); }
-    std::string getString(const std::string& k) const override { return inner->getString(k); }
-    void setInt(const std::string& k, int v) override { log.push_back(k), inner->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { log.push_back(k), inner->setFloat(k, v); }
-    void setString(const std::string& k, const std::string& v) override { log.push_back(k), inner->setString(k, v); }
-    void save() override { inner->save(); }
-    void beginGroup() override { log.push_back("begin"), inner->beginGroup(); }
-    void commitGroup() override { log.push_back("commit"), inner->commitGroup(); }
-    void rollbackGroup() override { log.push_back("rollback"), inner->rollbackGroup(); }
-    std::vector<platform::StoreEntry> entries() const override { return inner->entries(); }
-};
-
 TEST_F(GameEventTest, WonResultsLandAsOneGroup) {
-    RecordingStore rec;
+    testing_support::RecordingStore rec;
     platform::setPrefs(&rec);
     build({{"gamemode", 3}, {"data", std::string(R"({"chal":[1]})")}, {"level", 5}});
     rec.log.clear();
     ge->Bingo(0);
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"score", "begin", "level_progress", "level", "island", "ticket",
-                                                 "coin", "gift", "commit"}));
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"score", "coin gift island level level_progress ticket"}));
     platform::setPrefs(f.store.get());
 }
 

@@ -119,20 +119,36 @@ TEST_F(MenuManagerTest, StartShowsTheLevelProgressWithEveryPanelClosed) {
         EXPECT_FALSE(shown(o)) << o->name;
 }
 
-TEST_F(MenuManagerTest, AWonGameOpensTheWheelTwoSecondsInAndOnlyOnce) {
+TEST_F(MenuManagerTest, AWonGameOpensTheWheelTwoSecondsInUntilItsTrophyIsPaid) {
     f.store->setInt("level", 1);
+    f.store->setInt("trophy", 5);
     f.store->setInt("gift", 1);
     MenuManager& m = visit();
-    EXPECT_EQ(f.store->getInt("gift"), 0);
     f.advance(1.9);
     EXPECT_FALSE(shown(m.wheel_panel));
     f.advance(0.15);
     EXPECT_TRUE(shown(m.wheel_panel));
     EXPECT_TRUE(shown(m.smock));
 
+    // Leaving the menu before the spin (the game closed, or a new game entered) keeps the prize.
     MenuManager& again = visit();
+    EXPECT_EQ(f.store->getInt("gift"), 1);
+    f.advance(2.1);
+    ASSERT_TRUE(shown(again.wheel_panel));
+
+    // The trophy and the cleared flag land together.
+    again.wheelreward();
+    f.advance(0.1);
+    EXPECT_EQ(f.store->getInt("gift"), 1);
+    EXPECT_EQ(f.store->getInt("trophy"), 5);
+    f.advance(0.15);
+    EXPECT_EQ(f.store->getInt("gift"), 0);
+    EXPECT_EQ(f.store->getInt("trophy"), 6);
+
+    MenuManager& third = visit();
     f.advance(3);
-    EXPECT_FALSE(shown(again.wheel_panel));
+    EXPECT_FALSE(shown(third.wheel_panel));
+    EXPECT_EQ(f.store->getInt("trophy"), 6);
 }
 
 TEST_F(MenuManagerTest, RewardsPayAndShowByType) {

@@ -258,24 +258,38 @@ TEST(SelectCardsTest, TheIslandSelectorSavesAndShowsItsLevelsListWhenItStarts) {
     }
 }
 
-TEST(SelectCardsTest, TheIslandSelectorCountsTheTicketsItSawWhenItStarted) {
+TEST(SelectCardsTest, TheIslandSelectorCountsTheTicketsHeldWhenPlayIsPressed) {
     SelectorScene s;
     s.f.store->setInt("ticket", 2);
     s.f.store->setInt("coin", 100);
-    SelectCards& free = s.build(Kind::Free);
     SelectCards& island = s.build(Kind::Island);
-    free.AddCard(+2);
     island.AddCard(+2);
+    island.IslandEnter();
+    EXPECT_EQ(s.pendingScene(), -1) << "two tickets do not pay for three cards";
 
     s.f.engine->createObject("Shop").add<menu::shopManager>().TicketBuy(80);
     ASSERT_EQ(s.f.store->getInt("ticket"), 11);
-
     island.IslandEnter();
-    EXPECT_EQ(s.f.store->getInt("ticket"), 11);
-    EXPECT_EQ(s.pendingScene(), -1);
-    free.FreeMode();
     EXPECT_EQ(s.f.store->getInt("ticket"), 8);
     EXPECT_EQ(s.pendingScene(), 3);
+}
+
+TEST(SelectCardsTest, TheIslandEntrySavesItsOwnPatternsOverARefusedChallenge) {
+    SelectorScene s;
+    s.f.store->setInt("level", 0);
+    s.f.store->setInt("ticket", 1);
+    SelectCards& island = s.build(Kind::Island);
+    ASSERT_EQ(island.challenges, List{2});
+    platform::Random::seed(3);
+    SelectCards& challenge = s.build(Kind::Challenge);
+    ASSERT_NE(challenge.challenges, List{2});
+    challenge.AddCard(+3);
+    challenge.EnterGame();
+    ASSERT_EQ(s.f.store->getString("data"), json(challenge.challenges)) << "a refused challenge still saves its draw";
+
+    island.IslandEnter();
+    EXPECT_EQ(s.pendingScene(), 3);
+    EXPECT_EQ(s.f.store->getString("data"), json({2})) << "the island game plays the island's patterns";
 }
 
 // The panels as the menu scene builds them, pressed where the player taps.

@@ -28,25 +28,37 @@ struct EngineFixture {
     std::unique_ptr<platform::Engine> engine;
 };
 
-// A store whose groups never land, like a disk that refuses the commit.
+// A store on a disk that refuses every write while refusing is set, as a full disk does.
 class CommitFailingStore final : public platform::Store {
 public:
-    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
-    int getInt(const std::string& k) const override { return inner_->getInt(k); }
-    float getFloat(const std::string& k) const override { return inner_->getFloat(k); }
-    std::string getString(const std::string& k) const override { return inner_->getString(k); }
-    void setInt(const std::string& k, int v) override { inner_->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { inner_->setFloat(k, v); }
-    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v); }
-    void save() override {}
-    void beginGroup() override { inner_->beginGroup(); }
-    void commitGroup() override { inner_->rollbackGroup(); }
-    void rollbackGroup() override { inner_->rollbackGroup(); }
-    std::vector<platform::StoreEntry> entries() const override { return inner_->entries(); }
+    bool refusing = true;
 
-private:
-    std::unique_ptr<platform::Store> inner_ = platform::makeMemoryStore();
+protected:
+    bool persist(const Values&, std::string& reason) override {
+        if (refusing) reason = "there is no room left on the disk";
+        return !refusing;
+    }
 };
+
+// A memory store that notes what reaches its disk: each landed group as its keys in order, and
+// each save as "save".
+class RecordingStore final : public platform::Store {
+public:
+    std::vector<std::string> log;
+
+protected:
+    bool persist(const Values& changes, std::string&) override {
+        std::string keys;
+        for (const auto& [key, value] : changes) keys += (keys.empty() ? "" : " ") + key;
+        log.push_back(keys);
+        return true;
+    }
+    void checkpoint() override { log.push_back("save"); }
+};
+
+// A positive whole number from the environment variable name, or fallback when it is unset or not
+// one; long runs of the fuzz and monkey tests are asked for this way.
+long envCount(const char* name, long fallback);
 
 // A fresh empty folder under the system's temporary folder, removed by the caller when done.
 std::string makeTempDir(const std::string& prefix);

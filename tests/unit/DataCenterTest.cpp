@@ -8,6 +8,7 @@
 
 #include "data/DataCenter.hpp"
 #include "platform/Store.hpp"
+#include "support/TestSupport.hpp"
 
 namespace {
 
@@ -93,48 +94,17 @@ TEST_F(DataCenterTest, AnUnreadableRecordFallsBackToOneTwoThreeAndIsLeftAlone) {
     EXPECT_EQ(DataCenter::LoadData().chal, (List{1, 2, 3})) << "\"data\" holding an int";
 }
 
-// Records the writes and saves that reach the store, in order.
-class RecordingStore : public platform::Store {
-public:
-    std::vector<std::string> calls;
-
-    bool hasKey(const std::string& key) const override { return inner_->hasKey(key); }
-    int getInt(const std::string& key) const override { return inner_->getInt(key); }
-    float getFloat(const std::string& key) const override { return inner_->getFloat(key); }
-    std::string getString(const std::string& key) const override { return inner_->getString(key); }
-    void setInt(const std::string& key, int value) override {
-        calls.push_back("setInt " + key);
-        inner_->setInt(key, value);
-    }
-    void setFloat(const std::string& key, float value) override {
-        calls.push_back("setFloat " + key);
-        inner_->setFloat(key, value);
-    }
-    void setString(const std::string& key, const std::string& value) override {
-        calls.push_back("setString " + key);
-        inner_->setString(key, value);
-    }
-    void save() override { calls.push_back("save"); }
-    void beginGroup() override { calls.push_back("beginGroup"); }
-    void commitGroup() override { calls.push_back("commitGroup"); }
-    void rollbackGroup() override { calls.push_back("rollbackGroup"); }
-    std::vector<platform::StoreEntry> entries() const override { return inner_->entries(); }
-
-private:
-    std::unique_ptr<platform::Store> inner_ = platform::makeMemoryStore();
-};
-
 TEST(DataCenterStore, SavingWritesTheRecordThenSavesAndLoadingOnlyReads) {
-    RecordingStore store;
+    testing_support::RecordingStore store;
     platform::setPrefs(&store);
     DataCenter record;
     record.chal = List{3};
     DataCenter::saveData(record);
-    EXPECT_EQ(store.calls, (std::vector<std::string>{"setString data", "save"}));
+    EXPECT_EQ(store.log, (std::vector<std::string>{"data", "save"}));
 
-    store.calls.clear();
+    store.log.clear();
     EXPECT_EQ(DataCenter::LoadData().chal, (List{3}));
-    EXPECT_TRUE(store.calls.empty());
+    EXPECT_TRUE(store.log.empty());
     platform::setPrefs(nullptr);
 }
 

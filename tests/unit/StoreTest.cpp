@@ -409,6 +409,84 @@ TEST_F(SqliteStoreFile, AFolderThatCannotBeMadeGivesAMemoryStoreAndANotice) {
     EXPECT_EQ(readFile(dir_.path() + "/plain"), "a file where the folder should go");
 }
 
+// Runs check as a player who may read the folder but not write it, and returns what it reported.
+// Root may write anywhere, so a root test process checks from a child that has given that up.
+std::string asReaderOf(const std::string& dir, const std::function<std::string()>& check) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string report;
+    if (geteuid() != 0) {
+        report = check();
+    } else {
+        int out[2];
+        if (pipe(out) != 0) return "no pipe";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(out[0]);
+            std::string r = "cannot give up root";
+            if (setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0) r = check();
+            if (write(out[1], r.data(), r.size()) < 0) _exit(2);
+            _exit(0);
+        }
+        close(out[1]);
+        char buffer[4096];
+        for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(got));
+        close(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    return report;
+}
+
+TEST_F(SqliteStoreFile, ASaveInAFolderThatCannotBeWrittenIsShownAndSaysChangesCannotBeKept) {
+    struct Case {
+        const char* name;
+        bool closedCleanly;
+    };
+    for (const Case c : {Case{"closed cleanly", true}, Case{"with its last writes still in the log", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directory(dir_.path());
+        {
+            auto store = openQuietly(dir_.path());
+            store->setInt("level", 7);
+            store->setInt("ticket", 57);
+            store->setString("data", "{\"chal\":[2]}");
+            if (c.closedCleanly) {
+                store.reset();
+            } else {
+                // A copy taken while the game runs keeps the log beside the file.
+                const std::string copy = dir_.path() + "/copy";
+                fs::create_directory(copy);
+                for (const char* name : {"bingo.db", "bingo.db-wal"})
+                    fs::copy_file(dir_.path() + "/" + name, copy + "/" + name);
+                store.reset();
+                for (const char* name : {"bingo.db", "bingo.db-wal"})
+                    fs::rename(copy + "/" + name, dir_.path() + "/" + name);
+                fs::remove(copy);
+                ASSERT_TRUE(fs::exists(file() + "-wal"));
+            }
+        }
+        const auto before = contents(dir_.path());
+        const std::string report = asReaderOf(dir_.path(), [this] {
+            std::string notice;
+            auto store = platform::openSqliteStore(dir_.path(), &notice);
+            std::string r;
+            if (store->getInt("level") != 7 || store->getInt("ticket") != 57 || store->getString("data") != "{\"chal\":[2]}")
+                r += "the saved progress is not shown; ";
+            if (notice.find("cannot be saved") == std::string::npos) r += "no notice that changes cannot be kept; ";
+            store->setInt("ticket", 60);
+            if (store->getInt("ticket") != 60) r += "the game cannot go on in memory; ";
+            return r;
+        });
+        EXPECT_EQ(report, "");
+        EXPECT_TRUE(contents(dir_.path()) == before) << "the save was changed";
+    }
+}
+
 // Caps the size any file of this process may grow to, as a full disk would.
 class FileSizeCap {
 public:
@@ -433,34 +511,55 @@ private:
     bool lifted_ = false;
 };
 
-TEST_F(SqliteStoreFile, FailedWritesLeaveTheCacheAsTheFileIs) {
+TEST_F(SqliteStoreFile, RefusedWritesAreKeptOrDroppedAsAskedToldOnceAndLandWhenWritingWorks) {
     auto store = openQuietly(dir_.path());
     store->setInt("coin", 300);
     const std::string big(48 * 1024, 'b');
-    std::vector<std::string> expected;
     {
         FileSizeCap cap(256 * 1024);
-        bool refused = false;
-        for (int i = 0; i < 64 && !refused; ++i) {
+        std::string refused;
+        for (int i = 0; i < 64 && refused.empty(); ++i) {
             const std::string key = "big" + std::to_string(i);
-            store->setString(key, big);
-            refused = !store->hasKey(key);
+            if (!store->setString(key, big)) refused = key;
         }
-        ASSERT_TRUE(refused) << "the capped file never filled up";
+        ASSERT_FALSE(refused.empty()) << "the capped file never filled up";
+        EXPECT_EQ(store->getString(refused), big) << "a refused result stays in play";
+        EXPECT_TRUE(store->hasPending());
+        EXPECT_EQ(store->takeNotice(), "Your progress could not be saved: there is no room left on the disk.");
 
-        store->beginGroup();
-        store->setInt("coin", 400);
-        store->setString("big.group", big);
-        store->setInt("ticket", 3000);
-        store->commitGroup();
-        EXPECT_EQ(store->getInt("coin"), 300) << "a group that could not land is dropped whole";
-        EXPECT_FALSE(store->hasKey("big.group"));
+        // A purchase the disk refuses is dropped whole, and told every time.
+        store->beginGroup(platform::Unsaved::drop);
+        store->setInt("coin", 270);
+        store->setInt("ticket", 3);
+        EXPECT_FALSE(store->commitGroup());
+        EXPECT_EQ(store->getInt("coin"), 300);
         EXPECT_FALSE(store->hasKey("ticket"));
-        expected = describe(store->entries());
+        EXPECT_EQ(store->takeNotice(), "Your progress could not be saved: there is no room left on the disk.");
+
+        // Earned results are kept, behind what was refused before them; retrying tells nothing new.
+        {
+            platform::StoreGroup group(*store);
+            store->setInt("coin", 400);
+            store->setInt("gift", 1);
+            EXPECT_FALSE(group.commit());
+        }
+        EXPECT_EQ(store->getInt("coin"), 400);
+        EXPECT_FALSE(store->retryPending());
+        EXPECT_EQ(store->takeNotice(), "");
         cap.lift();
     }
-    store->setInt("later", 1);
-    expected.push_back("later = int 1");
+    EXPECT_TRUE(store->retryPending());
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_EQ(store->takeNotice(), "Your progress has been saved.");
+    EXPECT_EQ(store->takeNotice(), "");
+
+    // What is still refused when the game closes is written then, if the disk lets it.
+    {
+        FileSizeCap cap(0);
+        EXPECT_FALSE(store->setInt("late", 1));
+        cap.lift();
+    }
+    const auto expected = describe(store->entries());
     store.reset();
     EXPECT_EQ(describe(openQuietly(dir_.path())->entries()), expected);
 }

@@ -1,0 +1,76 @@
+// Pictures found by path: a damaged or missing file and a picture too large to decode give an
+// empty handle and one log line, so the game draws nothing there instead of failing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Log.hpp"
+#include "platform/Resources.hpp"
+#include "support/TestSupport.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first bytes of a PNG file whose header claims the given size.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    return bytes;
+}
+
+int logLines(const nlohmann::json& events, const std::string& part) {
+    int n = 0;
+    for (const auto& e : events)
+        if (e.value("kind", "") == "log" && e.value("line", "").find(part) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
+    const std::string root = testing_support::makeTempDir("bingo-res");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width, height;  // 0: no picture
+    };
+    const Case cases[] = {
+        {"fine", pngHeader(64, 32), 64, 32},
+        {"the largest side allowed", pngHeader(8192, 8), 8192, 8},
+        {"a huge claim", pngHeader(65535, 65535), 0, 0},
+        {"one side too long", pngHeader(8193, 1), 0, 0},
+        {"a side past 31 bits", pngHeader(0xffffffffu, 16), 0, 0},
+        {"no size", pngHeader(0, 10), 0, 0},
+        {"cut short", pngHeader(64, 32).substr(0, 20), 0, 0},
+        {"not a picture", "hello", 0, 0},
+    };
+    platform::Events::setRecording(true);
+    platform::Events::take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(root + "/" + c.name + ".png", std::ios::binary) << c.bytes;
+        platform::Resources res(root);
+        const platform::Sprite s = res.sprite(c.name);
+        const platform::Sprite again = res.sprite(c.name);
+        const nlohmann::json events = platform::Events::take();
+        if (c.width == 0) {
+            EXPECT_EQ(s, nullptr);
+            EXPECT_EQ(logLines(events, c.name), 1) << events.dump();
+        } else {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->width, c.width);
+            EXPECT_EQ(s->height, c.height);
+            EXPECT_EQ(logLines(events, c.name), 0);
+        }
+        EXPECT_EQ(again, s) << "asked again, the same answer without a new log line";
+    }
+    platform::Events::setRecording(false);
+    fs::remove_all(root);
+}
+
+}  // namespace
