@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/App.hpp"
-#include "platform/Log.hpp"
+#include "platform/app/App.hpp"
+#include "platform/core/Log.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Random.hpp"
-#include "platform/Store.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/store/Store.hpp"
 
 namespace audio {
 

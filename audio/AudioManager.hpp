@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/Audio.hpp"
-#include "platform/Component.hpp"
-#include "platform/Slider.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace audio {
 

@@ -13,11 +13,11 @@
 #include <new>
 
 #include "game/GameEvent.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Resources.hpp"
-#include "platform/Store.hpp"
-#include "platform/VirtualAudio.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/core/Resources.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/audio/VirtualAudio.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.hpp"
-#include "platform/Store.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/store/Store.hpp"
 
 namespace data {
 

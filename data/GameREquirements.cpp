@@ -4,9 +4,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 
 namespace data {
 

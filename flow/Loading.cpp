@@ -2,9 +2,9 @@
 
 #include "flow/adsmanager.hpp"
 #include "flow/appreview.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Store.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/store/Store.hpp"
 
 namespace flow {
 

@@ -1,7 +1,7 @@
 #include "flow/LoadingToGame.hpp"
 
 #include "flow/adsmanager.hpp"
-#include "platform/Engine.hpp"
+#include "platform/core/Engine.hpp"
 
 namespace flow {
 

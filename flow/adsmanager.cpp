@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "menu/MenuManager.hpp"
-#include "platform/AdService.hpp"
-#include "platform/Store.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
+#include "platform/services/AdService.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 
 namespace flow {
 

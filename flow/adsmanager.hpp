@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace flow {
 

@@ -1,9 +1,9 @@
 #include "flow/appreview.hpp"
 
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Store.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/store/Store.hpp"
 
 namespace flow {
 

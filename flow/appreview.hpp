@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Component.hpp"
-#include "platform/ReviewService.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/services/ReviewService.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace flow {
 

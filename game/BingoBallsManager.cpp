@@ -4,7 +4,7 @@
 #include "game/GameEvent.hpp"
 #include "game/ballsArrane.hpp"
 #include "flow/adsmanager.hpp"
-#include "platform/Random.hpp"
+#include "platform/core/Random.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Image.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ButtonClick.hpp"
 
 #include "game/NewGametest.hpp"
-#include "platform/Button.hpp"
-#include "platform/Object.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/core/Object.hpp"
 
 namespace game {
 

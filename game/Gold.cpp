@@ -1,8 +1,8 @@
 #include "game/Gold.hpp"
 
-#include "platform/Engine.hpp"
-#include "platform/Math.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Object.hpp"
 
 namespace game {
 

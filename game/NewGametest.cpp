@@ -7,13 +7,13 @@
 #include "game/ButtonClick.hpp"
 #include "game/GameEvent.hpp"
 #include "game/Patterns.hpp"
-#include "platform/Image.hpp"
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Random.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace game {
 

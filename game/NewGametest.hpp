@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace platform {
 class Button;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/ballsID.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 
 namespace game {
 

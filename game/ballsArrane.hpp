@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 
 namespace platform {
 class Object;

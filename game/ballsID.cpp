@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Engine.hpp"
-#include "platform/Image.hpp"
-#include "platform/Object.hpp"
-#include "platform/Text.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace game {
 

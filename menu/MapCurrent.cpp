@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Image.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Store.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/store/Store.hpp"
 
 namespace menu {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Resources.hpp"
-#include "platform/Routine.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/Resources.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace platform {
 class Image;

@@ -1,19 +1,19 @@
 #include "menu/SelectCards.hpp"
 
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "data/GameREquirements.hpp"
 #include "menu/MenuManager.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Image.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Random.hpp"
-#include "platform/Store.hpp"
-#include "platform/Text.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace menu {
 

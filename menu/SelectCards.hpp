@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/DataCenter.hpp"
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace platform {
 class Object;

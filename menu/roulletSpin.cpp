@@ -1,9 +1,9 @@
 #include "menu/roulletSpin.hpp"
 
 #include "menu/MenuManager.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
 
 namespace menu {
 

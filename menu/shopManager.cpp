@@ -1,12 +1,12 @@
 #include "menu/shopManager.hpp"
 
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 #include <string>
 
 #include "menu/MenuManager.hpp"
-#include "platform/Log.hpp"
-#include "platform/Store.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/store/Store.hpp"
 
 namespace menu {
 

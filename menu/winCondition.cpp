@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Engine.hpp"
-#include "platform/Image.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Object.hpp"
 
 namespace menu {
 

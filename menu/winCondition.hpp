@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/DataCenter.hpp"
-#include "platform/Component.hpp"
+#include "platform/core/Component.hpp"
 
 namespace platform {
 class Object;

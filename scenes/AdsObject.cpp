@@ -1,7 +1,7 @@
 #include "flow/adsmanager.hpp"
 #include "flow/appreview.hpp"
-#include "platform/AdService.hpp"
-#include "platform/Object.hpp"
+#include "platform/services/AdService.hpp"
+#include "platform/core/Object.hpp"
 #include "scenes/Services.hpp"
 #include "scenes/Ui.hpp"
 

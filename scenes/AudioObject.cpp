@@ -2,9 +2,9 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
-#include "platform/Audio.hpp"
-#include "platform/Object.hpp"
-#include "platform/Resources.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Resources.hpp"
 #include "scenes/Services.hpp"
 
 namespace scenes {

@@ -1,6 +1,6 @@
 #include "scenes/AutoHide.hpp"
 
-#include "platform/Object.hpp"
+#include "platform/core/Object.hpp"
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "flow/Loading.hpp"
-#include "platform/Animator.hpp"
-#include "platform/Engine.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/core/Engine.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.hpp"
+#include "platform/core/Engine.hpp"
 
 // The game board's building blocks, used by the game scene: the token row with its ball caller,
 // and the cards with their cells and claim buttons.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Object.hpp"
+#include "platform/core/Object.hpp"
 
 namespace scenes {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace platform {
 class Object;

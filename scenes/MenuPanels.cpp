@@ -6,9 +6,9 @@
 #include "data/GameREquirements.hpp"
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
-#include "platform/Animator.hpp"
-#include "platform/Image.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/TileRow.hpp"
 #include "scenes/Ui.hpp"
 

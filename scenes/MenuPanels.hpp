@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.hpp"
+#include "platform/core/Engine.hpp"
 
 // Content of the menu's game-entry and shop panels, used by the menu scene: each fills a panel
 // object the menu scene made (already sized and titled) with its selector or shop.

@@ -1,8 +1,8 @@
 #include "scenes/PressDelay.hpp"
 
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Object.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Object.hpp"
 
 namespace scenes {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Animator.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Store.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Animator.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/Ui.hpp"
 
 namespace scenes {

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/core/Engine.hpp"
 #include "scenes/GameBoard.hpp"
 #include "scenes/Services.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.hpp"
+#include "platform/core/Engine.hpp"
 
 // The objects every scene needs: the audio object and the ad object. Each scene builder calls
 // these first; a second copy removes itself, so the first one made lives on across scenes.

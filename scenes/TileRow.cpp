@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Engine.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Object.hpp"
 
 namespace scenes {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <map>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace platform {
 class Object;

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "flow/LoadingToGame.hpp"
-#include "platform/Engine.hpp"
+#include "platform/core/Engine.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Image.hpp"
-#include "platform/Math.hpp"
-#include "platform/Slider.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 
 // Small builders the scenes share, so every screen is laid out the same way and in one look.
 // Positions are canvas units: 720x1280, y up, origin at the centre (top edge y = 640).

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Store.hpp"
+#include "platform/store/Store.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -12,12 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/adsmanager.hpp"
-#include "platform/AdService.hpp"
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Store.hpp"
+#include "platform/services/AdService.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/store/Store.hpp"
 #include "scenes/Services.hpp"
 #include "support/TestSupport.hpp"
 

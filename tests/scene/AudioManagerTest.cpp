@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audio/AudioManager.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/Slider.hpp"
-#include "platform/Store.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/store/Store.hpp"
 #include "scenes/Services.hpp"
 #include "support/TestSupport.hpp"
 

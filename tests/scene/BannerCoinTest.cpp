@@ -5,9 +5,9 @@
 
 #include "game/Bingowin.hpp"
 #include "game/Gold.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Image.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/core/Object.hpp"
 #include "support/TestSupport.hpp"
 
 using platform::Object;

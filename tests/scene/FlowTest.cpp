@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/appreview.hpp"
-#include "platform/AdService.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Object.hpp"
-#include "platform/ReviewService.hpp"
-#include "platform/Store.hpp"
+#include "platform/services/AdService.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/services/ReviewService.hpp"
+#include "platform/store/Store.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/Services.hpp"
 #include "support/TestSupport.hpp"

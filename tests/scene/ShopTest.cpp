@@ -8,10 +8,10 @@
 
 #include "menu/MenuManager.hpp"
 #include "menu/shopManager.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Object.hpp"
-#include "platform/Store.hpp"
-#include "platform/Text.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.hpp"
-#include "platform/Resources.hpp"
-#include "platform/Store.hpp"
-#include "platform/VirtualAudio.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Resources.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/audio/VirtualAudio.hpp"
 
 namespace testing_support {
 

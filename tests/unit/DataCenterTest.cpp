@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/DataCenter.hpp"
-#include "platform/Store.hpp"
+#include "platform/store/Store.hpp"
 #include "support/TestSupport.hpp"
 
 namespace {

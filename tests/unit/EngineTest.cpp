@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Image.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Image.hpp"
 #include "support/TestSupport.hpp"
 
 using platform::Component;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/GameREquirements.hpp"
-#include "platform/Engine.hpp"
-#include "platform/Object.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Object.hpp"
 #include "support/TestSupport.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.hpp"
-#include "platform/Resources.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Resources.hpp"
 #include "support/TestSupport.hpp"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Store.hpp"
+#include "platform/store/Store.hpp"
 #include "support/TestSupport.hpp"
 
 extern char** environ;

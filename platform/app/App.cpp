@@ -1,0 +1,456 @@
+#include "platform/app/App.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include "platform/tooling/Driver.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/core/Resources.hpp"
+#include "platform/audio/SdlAudio.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/audio/VirtualAudio.hpp"
+
+namespace platform {
+
+namespace {
+std::string g_notice;
+
+std::string defaultAssetDir() {
+    // Found from the program's own folder, so an installed game runs from any prefix: the data
+    // folder of an installation (bin/../share/...), then an assets folder beside the program (the
+    // build tree), and only then the folder the build wrote (programs started from elsewhere in
+    // the build tree, such as the tests).
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path dir(base);
+        SDL_free(base);
+        for (const char* relative : {BINGO_INSTALLED_DATA_DIR, "assets"}) {
+            const std::filesystem::path candidate = (dir / relative).lexically_normal();
+            std::error_code ec;
+            if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+        }
+    }
+    return BINGO_ASSET_DIR;
+}
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build checks for leaks at exit. The system's D-Bus and GL libraries leak a little
+// of their own when the game runs in a real window; those leaks are not the game's, so they are
+// passed over. Any leak of the game's own code still fails the run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLX.so\n"
+           "leak:libGL.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libEGL.so\n"
+           "leak:libgallium\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n";
+}
+
+namespace {
+// Keeps every library loaded so far in memory until the end, so that the leak check at exit can
+// still name the system library a leak came from (a GL driver is otherwise unloaded first).
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+#endif
+
+const std::string& startupNotice() { return g_notice; }
+
+App::App(const AppOptions& options) : options_(options) {
+    // A full disk (or a file-size limit) refuses writes; the store says so instead of the game
+    // being killed by the signal.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    if (!options_.headless) {
+        // SDL falls back to an invisible offscreen or dummy screen when there is no display: that
+        // is no place to play, so it counts as no display.
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            error_ = "no display found; run with --headless to play without a window";
+            return;
+        }
+#endif
+        // The desktop matches a window to its menu entry (and so its icon) by this class.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", BINGO_APP_ID, 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", BINGO_APP_ID, 0);
+        const bool opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (!opened || invisible) {
+            error_ = "no display found; run with --headless to play without a window";
+            return;
+        }
+    } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("SDL could not start: ") + SDL_GetError();
+        return;
+    }
+    if (TTF_Init() != 0) {
+        error_ = std::string("the font library could not start: ") + TTF_GetError();
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    // Without its fonts and pictures the game has nothing to show: it says so before anything is written.
+    resources_ = std::make_unique<Resources>(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
+    info("app", "assets: " + resources_->root());
+    if (const std::string missing = resources_->missingCore(); !missing.empty()) {
+        error_ = "the game's fonts and pictures are not in " + resources_->root() + " (" + missing +
+                 " is missing); give --assets the folder the build made";
+        return;
+    }
+    // Every game deals new cards unless a seed asks for a run to repeat exactly.
+    Random::seed(options_.seedGiven ? options_.seed : std::random_device{}());
+
+    // The store: the per-user data folder unless a folder is given.
+    if (options_.memoryStore) {
+        store_ = makeMemoryStore();
+    } else {
+        std::string dir = options_.dataDir;
+        if (dir.empty()) {
+            if (char* pref = SDL_GetPrefPath("islandbingo", "bingo")) {
+                dir = pref;
+                SDL_free(pref);
+            }
+        }
+        store_ = openSqliteStore(dir, &storeNotice_);
+    }
+    g_notice = storeNotice_;
+    if (!storeNotice_.empty()) warn("store", storeNotice_);
+    setPrefs(store_.get());
+
+    if (!options_.headless) {
+        auto sdlAudio = std::make_unique<SdlAudioDevice>();
+        if (sdlAudio->ok()) audio_ = std::move(sdlAudio);
+    }
+    if (!audio_) {
+        audio_ = std::make_unique<VirtualAudioDevice>([] { return Engine::exists() ? Engine::current().time() : 0.0; });
+    }
+    engine_ = std::make_unique<Engine>(*resources_, *audio_);
+
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Island Bingo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                                   options_.windowHeight, flags);
+        if (!window_) {
+            error_ = std::string("the window could not be opened: ") + SDL_GetError();
+            return;
+        }
+        if (SDL_Surface* icon = IMG_Load((resources_->root() + "/appicon/64.png").c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (sdlRenderer_) SDL_RenderSetLogicalSize(sdlRenderer_, Renderer::kWidth, Renderer::kHeight);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    }
+    if (!sdlRenderer_) {
+        error_ = std::string("no renderer: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
+#if defined(__SANITIZE_ADDRESS__)
+    keepLoadedLibraries();
+#endif
+    ok_ = true;
+}
+
+App::~App() {
+    // Objects (and the textures their texts hold) go before the renderer and the devices.
+    engine_.reset();
+    renderer_.reset();
+    resources_.reset();
+    audio_.reset();
+    setPrefs(nullptr);
+    store_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void App::advance(double secondsToRun, float dt) {
+    if (dt <= 0) dt = 1.0f / 60.0f;
+    const long frames = std::max(1L, std::lround(secondsToRun / dt));
+    for (long i = 0; i < frames; ++i) engine_->step(dt);
+}
+
+void App::draw() { renderer_->draw(*engine_); }
+
+bool App::screenshot(const std::string& file) {
+    renderer_->draw(*engine_);
+    SDL_RenderPresent(sdlRenderer_);
+    return renderer_->screenshot(file);
+}
+
+int App::run() {
+    engine_->loadSceneNow(options_.scene);
+    if (options_.drive) return runDriver(*this);
+    if (options_.headless) return runHeadless();
+    return runWindowed();
+}
+
+int App::runHeadless() {
+    if (options_.runFor > 0) advance(options_.runFor, 1.0f / 60.0f);
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
+        std::fprintf(stderr, "could not write %s\n", options_.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void App::prepareScene() {
+    if (!renderer_ || engine_->sceneLoads() == preparedLoads_) return;
+    preparedLoads_ = engine_->sceneLoads();
+    renderer_->prepare(*engine_);
+#if defined(__GLIBC__)
+    // The decoded pictures just uploaded and the scene just torn down leave freed memory behind;
+    // hand it back rather than hold it for the life of the program.
+    malloc_trim(0);
+#endif
+}
+
+void App::applicationPause(bool paused, bool hidden) {
+    hidden_ = paused && hidden;
+    if (audio_) audio_->pauseAll(paused);
+    engine_->applicationPause(paused);
+    // What the player has earned is on disk before the system may end a program in the background.
+    // Whatever a full disk refused earlier is tried once more first.
+    if (paused && store_) {
+        if (store_->hasPending()) store_->retryPending();
+        store_->save();
+    }
+    if (!paused && renderer_) renderer_->invalidate();
+}
+
+bool App::back() { return engine_->back(); }
+
+namespace {
+// SDL event the music device raises from its own thread when a track has played to its end: the
+// sleeping frame loop wakes for the playlist to go on.
+Uint32 g_musicEnded = 0;
+void musicEnded() {
+    if (g_musicEnded == 0) return;
+    SDL_Event e{};
+    e.type = g_musicEnded;
+    SDL_PushEvent(&e);
+}
+
+long residentKilobytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+}  // namespace
+
+void App::handleEvent(const SDL_Event& e, bool& running) {
+    auto toCanvas = [](float lx, float ly) { return Vec2{lx - Renderer::kWidth * 0.5f, Renderer::kHeight * 0.5f - ly}; };
+    switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_KEYDOWN:
+            // Escape on a desktop is a phone's back key: it never quits the program by itself.
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0) back();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: applicationPause(true, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: applicationPause(false, false); break;
+        case SDL_WINDOWEVENT:
+            // A window is hidden and shown again while it is being set up: only once it has had the
+            // focus does losing it (or being hidden) mean the player went elsewhere.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (hadFocus_) applicationPause(true, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (hadFocus_) applicationPause(true, hidden_);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (hadFocus_) applicationPause(false, false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    hadFocus_ = true;
+                    if (!hidden_) applicationPause(false, false);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                engine_->pointerDown(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                engine_->pointerMove(toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                engine_->pointerUp(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(sdlRenderer_, static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh),
+                                      &lx, &ly);
+            const Vec2 p = toCanvas(lx, ly);
+            if (e.type == SDL_FINGERDOWN)
+                engine_->pointerDown(p);
+            else if (e.type == SDL_FINGERUP)
+                engine_->pointerUp(p);
+            else
+                engine_->pointerMove(p);
+            break;
+        }
+        default: break;
+    }
+}
+
+int App::runWindowed() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (g_musicEnded == 0) g_musicEnded = SDL_RegisterEvents(1);
+    audio_->onMusicFinished(musicEnded);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    constexpr double kFrame = 1.0 / 60.0;
+    // A stall longer than this (a window drag, a debugger) is not played as game time, beyond the
+    // sleep the loop chose itself.
+    constexpr double kStall = 0.25;
+    // After a frame that changed, frames go on at the display's pace a little longer: motion on the
+    // fixed step leaves some frames unchanged (50 steps a second under 60 frames).
+    constexpr double kHold = 0.1;
+    const Uint64 begun = SDL_GetPerformanceCounter();
+    Uint64 last = begun;
+    Uint64 loadedAt = begun;
+    Uint64 changedAt = begun;
+    double planned = 0;  // how long the loop meant to sleep before this frame
+    double wait = 0;
+    bool running = true;
+    long presented = 0, stepped = 0;
+    std::vector<double> work, workAfterLoad, shownAt;
+    prepareScene();
+    while (running && !engine_->quitRequested()) {
+        // A still screen sleeps here until an input, a system event or the engine's next deadline.
+        SDL_Event e;
+        bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0))) != 0
+                            : SDL_PollEvent(&e) != 0;
+        while (got) {
+            handleEvent(e, running);
+            got = SDL_PollEvent(&e) != 0;
+        }
+        if (!running) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        dt = std::min(dt, std::max(kStall, planned + 0.05));
+        const uint64_t loadsBefore = engine_->sceneLoads();
+        engine_->step(static_cast<float>(dt));
+        ++stepped;
+        if (engine_->sceneLoads() != loadsBefore) {
+            prepareScene();
+            loadedAt = SDL_GetPerformanceCounter();
+        }
+        if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
+            changedAt = now;
+            // Main-thread work of the frame: input, step and drawing, but not the wait for the screen.
+            const double ms = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
+            if (!options_.statsFile.empty()) {
+                work.push_back(ms);
+                shownAt.push_back(static_cast<double>(now - begun) / freq);
+                if (static_cast<double>(now - loadedAt) / freq < 5.0 && now != loadedAt) workAfterLoad.push_back(ms);
+            }
+            SDL_RenderPresent(sdlRenderer_);
+            if (presented == 0 && options_.quitAfterFrames > 0)
+                // The start-up benchmark reads when the first frame reached the screen.
+                std::fprintf(stderr, "first frame presented at %lld ns\n",
+                             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                        std::chrono::system_clock::now().time_since_epoch())
+                                                        .count()));
+            ++presented;
+            if (options_.quitAfterFrames > 0 && presented >= options_.quitAfterFrames) running = false;
+        }
+        // Something moved, or moves next frame: the next frame comes at the display's pace.
+        // Otherwise the loop sleeps until the engine's next deadline.
+        const bool moving = !hidden_ && static_cast<double>(now - changedAt) / freq < kHold;
+        const double next = moving ? 0.0 : engine_->secondsToNextWake();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        wait = next <= 0 ? std::max(0.0, kFrame - spent) : std::max(next, 0.0);
+        planned = wait;
+    }
+    writeStats(static_cast<double>(SDL_GetPerformanceCounter() - begun) / freq, presented, stepped, work, workAfterLoad,
+               shownAt);
+    return 0;
+}
+
+void App::writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,
+                     const std::vector<double>& workAfterLoad, const std::vector<double>& shownAt) const {
+    if (options_.statsFile.empty()) return;
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double worstAfterLoad = workAfterLoad.empty() ? 0.0 : *std::max_element(workAfterLoad.begin(), workAfterLoad.end());
+    FILE* f = std::fopen(options_.statsFile.c_str(), "w");
+    if (!f) return;
+    std::fprintf(f,
+                 "{\"seconds\":%.3f,\"framesPresented\":%ld,\"framesStepped\":%ld,\"workMedianMs\":%.3f,"
+                 "\"workWorstFirst5sMs\":%.3f,\"textureBytes\":%ld,\"residentKB\":%ld,\"presentedAt\":[",
+                 seconds, presented, stepped, median(work), worstAfterLoad, renderer_ ? renderer_->textureBytes() : 0L,
+                 residentKilobytes());
+    for (size_t i = 0; i < shownAt.size(); ++i) std::fprintf(f, "%s%.3f", i ? "," : "", shownAt[i]);
+    std::fprintf(f, "]}\n");
+    std::fclose(f);
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/audio/SdlAudio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+
+namespace {
+constexpr int kChannels = 32;
+int toMix(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+
+// A channel that sounds nothing, so its volume can be set before a clip starts on it (nothing then
+// plays louder for a mixer period); -1 when every channel is busy.
+int freeChannel() {
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    return -1;
+}
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        info("audio", std::string("no audio device: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        warn("audio", std::string("could not open the mixer: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    ok_ = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!ok_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void* SdlAudioDevice::chunk(const Clip& clip) {
+    if (!clip->native) {
+        Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
+        if (!c) {
+            warn("audio", "could not decode " + clip->path + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip->native = std::shared_ptr<void>(c, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    }
+    return clip->native.get();
+}
+
+void* SdlAudioDevice::musicStream(const Clip& clip) {
+    if (!clip->native) {
+        Mix_Music* m = Mix_LoadMUS(clip->file.c_str());
+        if (!m) {
+            warn("audio", "could not open music " + clip->path + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip->native = std::shared_ptr<void>(m, [](void* p) { Mix_FreeMusic(static_cast<Mix_Music*>(p)); });
+    }
+    return clip->native.get();
+}
+
+void SdlAudioDevice::preload(const Clip& clip) {
+    if (ok_ && clip && !clip->streamed) chunk(clip);
+}
+
+void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
+    if (!ok_ || !clip) return;
+    volumes_[player] = volume;
+    auto* c = static_cast<Mix_Chunk*>(chunk(clip));
+    if (!c) return;
+    const int free = freeChannel();
+    if (free < 0) return;  // every channel busy: this one is dropped
+    Mix_Volume(free, toMix(volume));
+    const int ch = Mix_PlayChannel(free, c, 0);
+    if (ch < 0) return;
+    channelOwner_[ch] = player;
+}
+
+void SdlAudioDevice::play(int player, const Clip& clip, float volume, bool loop) {
+    if (!ok_) return;
+    stop(player);
+    volumes_[player] = volume;
+    if (!clip) return;
+    if (clip->streamed) {
+        auto* m = static_cast<Mix_Music*>(musicStream(clip));
+        if (!m) return;
+        musicPlayer_ = player;
+        Mix_VolumeMusic(toMix(volume));
+        Mix_PlayMusic(m, loop ? -1 : 0);
+        return;
+    }
+    auto* c = static_cast<Mix_Chunk*>(chunk(clip));
+    if (!c) return;
+    const int free = freeChannel();
+    if (free < 0) return;
+    Mix_Volume(free, toMix(volume));
+    const int ch = Mix_PlayChannel(free, c, loop ? -1 : 0);
+    if (ch < 0) return;
+    channelOwner_[ch] = player;
+}
+
+void SdlAudioDevice::stop(int player) {
+    if (!ok_) return;
+    if (player == musicPlayer_) Mix_HaltMusic();
+    for (auto it = channelOwner_.begin(); it != channelOwner_.end();) {
+        if (it->second == player) {
+            Mix_HaltChannel(it->first);
+            it = channelOwner_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlAudioDevice::isSounding(int player) const {
+    if (!ok_) return false;
+    if (player == musicPlayer_ && Mix_PlayingMusic()) return true;
+    for (const auto& [ch, owner] : channelOwner_)
+        if (owner == player && Mix_Playing(ch)) return true;
+    return false;
+}
+
+void SdlAudioDevice::setVolume(int player, float volume) {
+    if (!ok_) return;
+    volumes_[player] = volume;
+    if (player == musicPlayer_) Mix_VolumeMusic(toMix(volume));
+    for (const auto& [ch, owner] : channelOwner_)
+        if (owner == player) Mix_Volume(ch, toMix(volume));
+}
+
+void SdlAudioDevice::unload(const Clip& clip) {
+    if (!ok_ || !clip || !clip->native || clip->streamed) return;
+    // A chunk still sounding on a channel stays until a later call finds it silent.
+    auto* c = static_cast<Mix_Chunk*>(clip->native.get());
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return;
+    clip->native.reset();
+}
+
+void SdlAudioDevice::pauseAll(bool paused) {
+    if (!ok_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlAudioDevice::onMusicFinished(void (*hook)()) {
+    if (ok_) Mix_HookMusicFinished(hook);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/Audio.hpp"
+
+namespace platform {
+
+// Real sound output through SDL_mixer: effects on mixing channels, music streamed from disk.
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the mixer (44.1 kHz stereo, 1024-frame chunks); ok() tells whether it worked.
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+
+    // True when the mixer opened; otherwise use the virtual device.
+    bool ok() const { return ok_; }
+
+    void playOneShot(int player, const Clip& clip, float volume) override;
+    void play(int player, const Clip& clip, float volume, bool loop) override;
+    void stop(int player) override;
+    bool isSounding(int player) const override;
+    void setVolume(int player, float volume) override;
+    void preload(const Clip& clip) override;
+    void unload(const Clip& clip) override;
+    void pauseAll(bool paused) override;
+    void onMusicFinished(void (*hook)()) override;
+    const char* name() const override { return "sdl-mixer"; }
+
+private:
+    void* chunk(const Clip& clip);
+    void* musicStream(const Clip& clip);
+    bool ok_ = false;
+    int musicPlayer_ = 0;
+    std::map<int, int> channelOwner_;
+    std::map<int, float> volumes_;
+};
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+#include "platform/core/Resources.hpp"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+Resources::Resources(std::string root) : root_(std::move(root)) {}
+
+namespace {
+// The size a PNG file's header claims; false when the file is not a PNG.
+bool pngSize(const std::string& file, uint32_t& w, uint32_t& h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), 24)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (std::memcmp(head, sig, 8) != 0) return false;
+    auto be32 = [](const unsigned char* p) {
+        return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+               (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+    };
+    w = be32(head + 16);
+    h = be32(head + 20);
+    return true;
+}
+
+// Files every screen needs: the two faces and the frame pictures of the panels.
+const char* const kCoreFiles[] = {"fonts/bold.ttf", "fonts/title.ttf", "ui/panel.png", "ui/menu_bg.png"};
+}  // namespace
+
+std::string Resources::missingCore() const {
+    for (const char* file : kCoreFiles) {
+        std::error_code ec;
+        if (!fs::is_regular_file(root_ + "/" + file, ec)) return file;
+    }
+    return {};
+}
+
+std::string Resources::resolveCycle(const std::string& path) const {
+    for (const auto& c : cycles_) {
+        if (path.size() <= c.prefix.size() + c.suffix.size()) continue;
+        if (path.compare(0, c.prefix.size(), c.prefix) != 0) continue;
+        if (path.compare(path.size() - c.suffix.size(), c.suffix.size(), c.suffix) != 0) continue;
+        const std::string digits = path.substr(c.prefix.size(), path.size() - c.prefix.size() - c.suffix.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long n = std::stol(digits);
+        if (n <= c.count || c.count <= 0) continue;
+        return c.prefix + std::to_string(((n - 1) % c.count) + 1) + c.suffix;
+    }
+    return path;
+}
+
+Sprite Resources::sprite(const std::string& path) {
+    auto it = sprites_.find(path);
+    if (it != sprites_.end()) return it->second;
+    const std::string file = root_ + "/" + resolveCycle(path) + ".png";
+    Sprite s;
+    uint32_t w = 0, h = 0;
+    if (!pngSize(file, w, h)) {
+        warn("resources", "missing picture: " + path);
+    } else if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        // Decoding what a damaged or hostile header claims could ask for gigabytes.
+        warn("resources", "picture " + path + " is refused: it claims " + std::to_string(w) + "x" + std::to_string(h) +
+            " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side");
+    } else {
+        s = std::make_shared<SpriteData>();
+        s->path = path;
+        s->file = file;
+        s->width = static_cast<int>(w);
+        s->height = static_cast<int>(h);
+    }
+    sprites_[path] = s;
+    return s;
+}
+
+Clip Resources::clip(const std::string& path) {
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second;
+    Clip c;
+    for (const char* ext : {".ogg", ".wav"}) {
+        const std::string file = root_ + "/" + path + ext;
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) {
+            c = std::make_shared<ClipData>();
+            c->path = path;
+            c->file = file;
+            c->length = audioFileLength(file);
+            break;
+        }
+    }
+    if (!c) warn("resources", "missing clip: " + path);
+    clips_[path] = c;
+    return c;
+}
+
+Clip Resources::music(const std::string& path) {
+    Clip c = clip(path);
+    if (c) c->streamed = true;
+    return c;
+}
+
+int Resources::countSprites(const std::string& folder) {
+    auto it = counts_.find(folder);
+    if (it != counts_.end()) return it->second;
+    int n = 0;
+    std::error_code ec;
+    for (fs::directory_iterator d(root_ + "/" + folder, ec), end; !ec && d != end; d.increment(ec))
+        if (d->is_regular_file() && d->path().extension() == ".png") ++n;
+    counts_[folder] = n;
+    return n;
+}
+
+std::string Resources::fontFile(const std::string& face) const { return root_ + "/fonts/" + face + ".ttf"; }
+
+void Resources::addNumberedCycle(const std::string& prefix, const std::string& suffix, int count) {
+    for (const auto& c : cycles_)
+        if (c.prefix == prefix && c.suffix == suffix && c.count == count) return;
+    cycles_.push_back({prefix, suffix, count});
+    sprites_.clear();
+}
+
+namespace {
+uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint64_t le64(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+double wavLength(std::ifstream& in) {
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return 0;
+    uint32_t byteRate = 0;
+    for (int guard = 0; guard < 64; ++guard) {
+        unsigned char chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) return 0;
+        const uint32_t size = le32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
+            byteRate = le32(fmt + 8);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return byteRate ? static_cast<double>(size) / byteRate : 0;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return 0;
+}
+
+double oggLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    // Sample rate from the Vorbis identification header near the start.
+    std::vector<unsigned char> head(4096);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    uint32_t rate = 0;
+    for (size_t i = 0; i + 16 < head.size(); ++i)
+        if (head[i] == 0x01 && std::memcmp(&head[i + 1], "vorbis", 6) == 0) {
+            rate = le32(&head[i + 12]);
+            break;
+        }
+    if (!rate) return 0;
+    // Length from the granule position of the last page, found in the file's tail.
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tailSize = std::min<std::streamoff>(size, 65536);
+    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
+    in.seekg(size - tailSize);
+    in.read(reinterpret_cast<char*>(tail.data()), tailSize);
+    for (size_t i = tail.size() >= 14 ? tail.size() - 14 : 0; i + 14 <= tail.size(); --i) {
+        if (std::memcmp(&tail[i], "OggS", 4) == 0) return static_cast<double>(le64(&tail[i + 6])) / rate;
+        if (i == 0) break;
+    }
+    return 0;
+}
+}  // namespace
+
+double audioFileLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    char magic[4] = {};
+    in.read(magic, 4);
+    in.seekg(0);
+    if (std::memcmp(magic, "RIFF", 4) == 0) return wavLength(in);
+    if (std::memcmp(magic, "OggS", 4) == 0) return oggLength(file);
+    return 0;
+}
+
+}  // namespace platform
