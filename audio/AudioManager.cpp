@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "data/Keys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
@@ -87,14 +88,14 @@ void AudioManager::coinSound() {
 
 void AudioManager::musics() {
     auto& store = platform::prefs();
-    if (!store.hasKey("music")) {
+    if (!store.hasKey(data::keys::music)) {
         platform::StoreGroup g(store);
-        store.setFloat("music", 0.3f);
-        store.setFloat("mute", 0.5f);
+        store.setFloat(data::keys::music, 0.3f);
+        store.setFloat(data::keys::mute, 0.5f);
         g.commit();
     }
-    musicVolume = store.getFloat("music");
-    audioVolume = store.getFloat("mute");
+    musicVolume = store.getFloat(data::keys::music);
+    audioVolume = store.getFloat(data::keys::mute);
     if (ads) ads->setVolume(audioVolume);
     if (musicPlayer) musicPlayer->setVolume(musicVolume);
     GameStarts = true;
@@ -125,9 +126,9 @@ void AudioManager::findSliders() {
 void AudioManager::toggleState() {
     findSliders();
     auto& store = platform::prefs();
-    musicVolume = store.getFloat("music");
+    musicVolume = store.getFloat(data::keys::music);
     if (auto* s = musicTogle.get()) s->setValue(musicVolume);
-    audioVolume = store.getFloat("mute");
+    audioVolume = store.getFloat(data::keys::mute);
     if (auto* s = muteTogle.get()) s->setValue(audioVolume);
 }
 
@@ -136,7 +137,7 @@ void AudioManager::muteEffects() {
     auto* s = muteTogle.get();
     if (!s) return;
     audioVolume = s->value();
-    platform::prefs().setFloat("mute", audioVolume);
+    platform::prefs().setFloat(data::keys::mute, audioVolume);
     if (ads) ads->setVolume(audioVolume);
 }
 
@@ -145,7 +146,7 @@ void AudioManager::muteMusic() {
     auto* s = musicTogle.get();
     if (!s) return;
     musicVolume = s->value();
-    platform::prefs().setFloat("music", musicVolume);
+    platform::prefs().setFloat(data::keys::music, musicVolume);
     if (musicPlayer) musicPlayer->setVolume(musicVolume);
     std::ostringstream line;
     line << musicVolume;

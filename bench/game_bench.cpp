@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "data/Keys.hpp"
 #include "game/GameEvent.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Renderer.hpp"
@@ -48,13 +49,13 @@ struct HeadlessGame {
     // bingos never make, so every bingo pays without ending the game.
     explicit HeadlessGame(int cards, bool withRenderer, int mode = 0) {
         platform::setPrefs(store.get());
-        store->setInt("level", 3);
-        store->setInt("time", 120);
-        store->setInt("coin", 300);
-        store->setInt("ticketnumebr", cards);
-        store->setInt("gamemode", mode);
-        store->setString("data", "{\"chal\":[13]}");
-        store->setInt("bg", 1);
+        store->setInt(data::keys::level, 3);
+        store->setInt(data::keys::time, 120);
+        store->setInt(data::keys::coin, 300);
+        store->setInt(data::keys::ticketnumebr, cards);
+        store->setInt(data::keys::gamemode, mode);
+        store->setString(data::keys::data, "{\"chal\":[13]}");
+        store->setInt(data::keys::bg, 1);
         engine = std::make_unique<platform::Engine>(resources, audio);
         scenes::registerAll(*engine);
         if (withRenderer) {

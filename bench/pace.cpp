@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "data/GameREquirements.hpp"
+#include "data/Keys.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
 #include "game/NewGametest.hpp"
@@ -248,15 +249,15 @@ public:
         platform::Random::seed(seed);
         player.begin(seed ^ 0x9e3779b97f4a7c15ULL);
         platform::Store& p = *store_;
-        p.setInt("level", 0);
-        p.setInt("time", 120);
-        p.setInt("coin", 300);
-        p.setInt("ticket", 100);
-        p.setInt("gamemode", s.mode);
-        p.setInt("ticketnumebr", s.cards);
-        p.setInt("bg", s.mode == kFree ? 1 : s.mode == kChallenge ? 2 : 3);
-        if (s.mode == kChallenge) p.setString("data", challengeRecord());
-        if (s.mode == kIsland) p.setString("data", levelRecord(s.level));
+        p.setInt(data::keys::level, 0);
+        p.setInt(data::keys::time, 120);
+        p.setInt(data::keys::coin, 300);
+        p.setInt(data::keys::ticket, 100);
+        p.setInt(data::keys::gamemode, s.mode);
+        p.setInt(data::keys::ticketnumebr, s.cards);
+        p.setInt(data::keys::bg, s.mode == kFree ? 1 : s.mode == kChallenge ? 2 : 3);
+        if (s.mode == kChallenge) p.setString(data::keys::data, challengeRecord());
+        if (s.mode == kIsland) p.setString(data::keys::data, levelRecord(s.level));
 
         engine_->loadSceneNow(2);
         if (auto it = intervals_.find(s.mode); it != intervals_.end() && game::BingoBallsManager::instant)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Keys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Store.hpp"
 
@@ -13,7 +14,7 @@ namespace data {
 
 namespace {
 
-constexpr const char* kKey = "data";
+constexpr const char* kKey = keys::data;
 
 DataCenter fallback() {
     DataCenter record;

@@ -1,5 +1,6 @@
 #include "flow/Loading.hpp"
 
+#include "data/Keys.hpp"
 #include "flow/adsmanager.hpp"
 #include "flow/appreview.hpp"
 #include "platform/core/Engine.hpp"
@@ -13,11 +14,11 @@ void Loading::start() { startRoutine(load().named("load")); }
 platform::Routine Loading::load() {
     co_await platform::seconds(10);
     auto& store = platform::prefs();
-    if (store.hasKey("review")) {
+    if (store.hasKey(data::keys::review)) {
         if (adsmanager::instance) adsmanager::instance->ShowInterstitial();
     } else {
         // Written before the request, so the request is made at most once per installation.
-        store.setInt("review", 1);
+        store.setInt(data::keys::review, 1);
         store.save();
         platform::log("reviw shown");
         appreview* r = appreview::instant;

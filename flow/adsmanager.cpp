@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Keys.hpp"
 #include "menu/MenuManager.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/store/Store.hpp"
@@ -87,7 +88,7 @@ bool adsmanager::screenCovered() { return instance && platform::ads().showingFul
 
 void adsmanager::ShowInterstitial() {
     auto& s = platform::ads();
-    s.setExtraParameter("games_played", std::to_string(platform::prefs().getInt("gamesplayed")));
+    s.setExtraParameter("games_played", std::to_string(platform::prefs().getInt(data::keys::gamesplayed)));
     const bool ready = s.isInterstitialReady(adUnitId);
     record("interstitial", "request", {{"ready", ready}});
     if (ready) s.showInterstitial(adUnitId);

@@ -1,5 +1,6 @@
 #include "flow/appreview.hpp"
 
+#include "data/Keys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
@@ -11,7 +12,7 @@ appreview* appreview::instant = nullptr;
 
 void appreview::start() {
     platform::log("ok");
-    if (platform::prefs().hasKey("review")) return;
+    if (platform::prefs().hasKey(data::keys::review)) return;
     if (instant != nullptr) {
         object().destroy();
         return;

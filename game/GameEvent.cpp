@@ -6,7 +6,9 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
+#include "data/Keys.hpp"
 #include "flow/adsmanager.hpp"
+#include "game/Patterns.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
@@ -37,7 +39,7 @@ constexpr int kCoinValue = 2;
 constexpr int kTicketsPerWin = 4;
 constexpr float kLevelProgressStep = 0.2f;
 constexpr int kHighestLevel = 30;
-constexpr int kPatternCount = 13;
+constexpr int kPatternCount = static_cast<int>(kPatterns.size());
 
 constexpr int kFreeGame = 0;
 constexpr int kIslandGame = 3;
@@ -67,21 +69,25 @@ void GameEvent::awake() {
         return;
     }
     instent = this;
+    checkWiring("game", {{"timer", timer}, {"gold_score", gold_score}, {"parent", parent},
+                         {"timerAnimation", timerAnimation}, {"timeranimation_text", timeranimation_text},
+                         {"winingPanel", winingPanel}, {"pause_panel", pause_panel}, {"lose_panel", lose_panel},
+                         {"patternstowin", patternstowin}, {"gold_spawn", gold_spawn}, {"end_blocker", end_blocker}});
 
     show(winingPanel, false);
     show(timerAnimation, false);
     StopPlaying = false;
 
     platform::Store& store = platform::prefs();
-    level = store.getCount("level");
-    time = store.getInt("time");
-    gold = store.getCount("coin");
-    score = store.getInt("score");
-    automatic_pref = store.getInt("automatic");
-    gameFree = store.getInt("gamemode");
-    ticketnumebr = store.getInt("ticketnumebr");
+    level = store.getCount(data::keys::level);
+    time = store.getInt(data::keys::time);
+    gold = store.getCount(data::keys::coin);
+    score = store.getInt(data::keys::score);
+    automatic_pref = store.getInt(data::keys::automatic);
+    gameFree = store.getInt(data::keys::gamemode);
+    ticketnumebr = store.getInt(data::keys::ticketnumebr);
     // Games started, which the ad network's cap reads so a new player's first game has no advert.
-    store.setInt("gamesplayed", addClamped(store.getInt("gamesplayed"), 1));
+    store.setInt(data::keys::gamesplayed, addClamped(store.getInt(data::keys::gamesplayed), 1));
 
     showGold();
     automatic = automatic_pref != 0;
@@ -89,10 +95,10 @@ void GameEvent::awake() {
     ticketManager();
 
     if (gameFree == kFreeGame) {
-        startRoutine(Timer());
+        startRoutine(Timer().named("Timer"));
     } else {
         show(patternstowin, true);
-        startRoutine(ClosePatterns());
+        startRoutine(ClosePatterns().named("ClosePatterns"));
     }
 }
 
@@ -125,15 +131,16 @@ void GameEvent::ticketManager() {
 
 platform::Routine GameEvent::ClosePatterns() {
     // The patterns are shown for their full time once the player can see them.
-    while (flow::adsmanager::screenCovered()) co_await platform::nextFrame();
+    co_await platform::until([] { return !flow::adsmanager::screenCovered(); });
     co_await platform::seconds(kPatternsShownFor);
     if (auto* a = animatorOf(patternstowin)) a->setBool("show", false);
-    startRoutine(Timer());
+    // The countdown runs inside this sequence, so the tree shows "ClosePatterns > Timer".
+    co_await Timer().named("Timer");
 }
 
 platform::Routine GameEvent::Timer() {
     if (time <= 0 || StopPlaying) co_return;
-    while (flow::adsmanager::screenCovered()) co_await platform::nextFrame();
+    co_await platform::until([] { return !flow::adsmanager::screenCovered(); });
     for (;;) {
         co_await platform::seconds(1.0);
         // A game that has ended keeps the countdown where it stopped.
@@ -150,7 +157,7 @@ platform::Routine GameEvent::Timer() {
 
 platform::Routine GameEvent::GoldAnimation() {
     co_await platform::seconds(kFirstCoinDelay);
-    startRoutine(goldWinSpawnAnimaiton(kCoinsPerBingo));
+    startRoutine(goldWinSpawnAnimaiton(kCoinsPerBingo).named("goldWinSpawnAnimaiton"));
 }
 
 platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
@@ -170,7 +177,7 @@ platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
     if (!won_) storeLandedCoins();
 }
 
-void GameEvent::storeLandedCoins() { platform::prefs().setInt("coin", gold); }
+void GameEvent::storeLandedCoins() { platform::prefs().setInt(data::keys::coin, gold); }
 
 // ---------------------------------------------------------------- operations
 
@@ -215,17 +222,17 @@ void GameEvent::Bingo(int x) {
     BingoAnnouncements();
 
     score = addClamped(score, kScorePerBingo);
-    platform::prefs().setInt("score", score);
+    platform::prefs().setInt(data::keys::score, score);
 
     if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent)) {
-        if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+        if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
         tile->localScale = {1, 1, 1};
     }
     myChallengesWon.push_back(id);
 
     coinsOwed_ = addClamped(coinsOwed_, kCoinsPerBingo * kCoinValue);
     coinsPaid_ = addClamped(coinsPaid_, kCoinsPerBingo * kCoinValue);
-    startRoutine(GoldAnimation());
+    startRoutine(GoldAnimation().named("GoldAnimation"));
 
     if (auto* a = audio::AudioManager::instance) {
         a->Bingo();
@@ -257,7 +264,7 @@ void GameEvent::win() {
         // not take the win away: the store keeps them, tells the player and writes them later.
         platform::StoreGroup group(platform::prefs());
         scoreSubmit();
-        platform::prefs().setInt("gift", 1);
+        platform::prefs().setInt(data::keys::gift, 1);
         group.commit();
     }
     StopPlaying = true;
@@ -266,7 +273,7 @@ void GameEvent::win() {
     if (auto* a = audio::AudioManager::instance) a->Win();
     // The winning line shows on the card for a moment before the panel covers it.
     if (winPanelDelay > 0)
-        startRoutine(openWinPanel());
+        startRoutine(openWinPanel().named("openWinPanel"));
     else
         showEndPanel(winingPanel);
 }
@@ -283,7 +290,7 @@ void GameEvent::showEndPanel(platform::Object* panel) {
         if (win_patterns && !patern.empty())
             for (int id : myChallengesWon)
                 if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, win_patterns))
-                    if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+                    if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
     }
     show(panel, true);
 }
@@ -291,19 +298,19 @@ void GameEvent::showEndPanel(platform::Object* panel) {
 void GameEvent::scoreSubmit() {
     platform::Store& store = platform::prefs();
     if (gameFree == kIslandGame) {
-        float progress = store.getFloat("level_progress") + kLevelProgressStep;
+        float progress = store.getFloat(data::keys::levelProgress) + kLevelProgressStep;
         if (progress > 1.0f) progress = 0.0f;
-        store.setFloat("level_progress", progress);
+        store.setFloat(data::keys::levelProgress, progress);
         if (level < kHighestLevel) {
-            store.setInt("level", level + 1);
-            store.setInt("island", std::max(1, level / 5));
+            store.setInt(data::keys::level, level + 1);
+            store.setInt(data::keys::island, std::max(1, level / 5));
         } else {
-            store.setInt("level", 1);
-            store.setInt("island", 1);
+            store.setInt(data::keys::level, 1);
+            store.setInt(data::keys::island, 1);
         }
     }
-    store.setInt("ticket", addClamped(store.getCount("ticket"), kTicketsPerWin));
-    store.setInt("coin", addClamped(gold, coinsOwed_));
+    store.setInt(data::keys::ticket, addClamped(store.getCount(data::keys::ticket), kTicketsPerWin));
+    store.setInt(data::keys::coin, addClamped(gold, coinsOwed_));
 }
 
 void GameEvent::Lose() { loseBecause(LossReason::Balls); }

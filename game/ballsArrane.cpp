@@ -17,6 +17,7 @@ void ballsArrane::awake() {
         return;
     }
     instance = this;
+    checkWiring("game", {{"parent", parent}, {"lastParent", lastParent}});
     tokenRing.assign(Count > 0 ? static_cast<size_t>(Count) : 0u, {});
     ballsCount = 0;
 }

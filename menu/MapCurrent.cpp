@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Keys.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
@@ -10,7 +11,7 @@
 namespace menu {
 
 void MapCurrent::start() {
-    mapId = platform::prefs().getInt("bg");
+    mapId = platform::prefs().getInt(data::keys::bg);
     const std::string path = "background/bg" + std::to_string(mapId);
     platform::log(path);
     if (auto* img = object().get<platform::Image>()) img->setSprite(path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/Keys.hpp"
 #include "platform/core/Math.hpp"
 
 #include "audio/AudioManager.hpp"
@@ -36,6 +37,15 @@ flow::adsmanager* ads() { return flow::adsmanager::instance; }
 }  // namespace
 
 void MenuManager::awake() {
+    checkWiring("menu", {{"shop_panel", shop_panel}, {"setting_panel", setting_panel}, {"smock", smock},
+                         {"treasure_panel", treasure_panel}, {"wheel_panel", wheel_panel}, {"Gift_panel", Gift_panel},
+                         {"unlocked_panel", unlocked_panel}, {"unlocked_ticket", unlocked_ticket},
+                         {"freelevel_panel", freelevel_panel}, {"Challenges_panel", Challenges_panel},
+                         {"island_panl", island_panl}, {"announcement_panel", announcement_panel},
+                         {"unlocked_avatar", unlocked_avatar}, {"level_text", level_text}, {"ticket_text", ticket_text},
+                         {"coin_text", coin_text}, {"unlocked_text", unlocked_text},
+                         {"unlocked_ticket_text", unlocked_ticket_text}, {"announcment_text", announcment_text},
+                         {"level_lever", level_lever}});
     if (menuManager == nullptr || !menuManager->alive()) {
         menuManager = this;
     } else {
@@ -45,13 +55,13 @@ void MenuManager::awake() {
 
 void MenuManager::start() {
     seed();
-    if (level_lever) level_lever->fillAmount = platform::clamp01(platform::prefs().getFloat("level_progress"));
+    if (level_lever) level_lever->fillAmount = platform::clamp01(platform::prefs().getFloat(data::keys::levelProgress));
     hide(smock);
     closeAll();
     UpdateValues();
     wheelUnlocked();
     adsAndMusicDone_ = false;
-    adsAndMusic_ = startRoutine(adsandmusic());
+    adsAndMusic_ = startRoutine(adsandmusic().named("adsandmusic"));
 
     const std::string& notice = platform::startupNotice();
     if (!noticeShown_ && !notice.empty()) {
@@ -70,25 +80,27 @@ void MenuManager::seed() {
     platform::Store& p = platform::prefs();
     // A first run finds none of the first-run values: one that cannot be read (a damaged row
     // reads as absent) must not cost the player the rest of the save.
-    static const char* const firstRunKeys[] = {"userName", "level", "score",  "highScore", "trophy", "avatar",
-                                               "ticket",   "coin",  "time",   "bingos",    "pryze"};
+    namespace k = data::keys;
+    static const char* const firstRunKeys[] = {k::userName, k::level,  k::score, k::highScore,
+                                               k::trophy,   k::avatar, k::ticket, k::coin,
+                                               k::time,     k::bingos, k::pryze};
     if (std::any_of(std::begin(firstRunKeys), std::end(firstRunKeys), [&p](const char* k) { return p.hasKey(k); })) {
-        p.setInt("coin", platform::addClamped(p.getCount("coin"), 100));
+        p.setInt(data::keys::coin, platform::addClamped(p.getCount(data::keys::coin), 100));
         return;
     }
     // The first-run values land together, so a crash halfway cannot leave "level" without tickets.
     platform::StoreGroup g(p);
-    p.setString("userName", "User name");
-    p.setInt("level", 0);
-    p.setInt("score", 0);
-    p.setInt("highScore", 0);
-    p.setInt("trophy", 5);
-    p.setInt("avatar", 5);
-    p.setInt("ticket", 3000);
-    p.setInt("coin", 300);
-    p.setInt("time", 120);
-    p.setInt("bingos", 1);
-    p.setInt("pryze", 1);
+    p.setString(data::keys::userName, "User name");
+    p.setInt(data::keys::level, 0);
+    p.setInt(data::keys::score, 0);
+    p.setInt(data::keys::highScore, 0);
+    p.setInt(data::keys::trophy, 5);
+    p.setInt(data::keys::avatar, 5);
+    p.setInt(data::keys::ticket, 3000);
+    p.setInt(data::keys::coin, 300);
+    p.setInt(data::keys::time, 120);
+    p.setInt(data::keys::bingos, 1);
+    p.setInt(data::keys::pryze, 1);
     g.commit();
 }
 
@@ -102,10 +114,10 @@ void MenuManager::hide(platform::Object* o) {
 
 void MenuManager::UpdateValues() {
     const platform::Store& p = platform::prefs();
-    if (level_text) level_text->setText(std::to_string(p.getCount("level")));
-    if (ticket_text) ticket_text->setText(std::to_string(p.getCount("ticket")));
+    if (level_text) level_text->setText(std::to_string(p.getCount(data::keys::level)));
+    if (ticket_text) ticket_text->setText(std::to_string(p.getCount(data::keys::ticket)));
     if (coin_text) {
-        coin_text->setText(std::to_string(p.getCount("coin")));
+        coin_text->setText(std::to_string(p.getCount(data::keys::coin)));
         coin_text->color = coinColor;
     }
 }
@@ -132,7 +144,7 @@ void MenuManager::openOver(platform::Object* panel) {
 
 void MenuManager::TresurePanel() {
     openOver(treasure_panel);
-    const int n = platform::prefs().getCount("trophy");
+    const int n = platform::prefs().getCount(data::keys::trophy);
     if (trophy_text) trophy_text->setText(std::to_string(n));
     if (trophy_image) {
         if (n > 0)
@@ -211,7 +223,7 @@ void MenuManager::UnlockedSet(int z) {
         case 3: {
             xt = res.sprite("trophy/coin");
             platform::Store& p = platform::prefs();
-            p.setInt("coin", platform::addClamped(p.getCount("coin"), 100));
+            p.setInt(data::keys::coin, platform::addClamped(p.getCount(data::keys::coin), 100));
             if (unlocked_text) unlocked_text->setText("Coins Won");
             break;
         }
@@ -220,8 +232,8 @@ void MenuManager::UnlockedSet(int z) {
             // The gift is the trophy it shows: one more, pictured as the next trophy, as the wheel's
             // trophy gift pays it.
             platform::Store& p = platform::prefs();
-            const int n = platform::addClamped(p.getInt("trophy"), 1);
-            p.setInt("trophy", n);
+            const int n = platform::addClamped(p.getInt(data::keys::trophy), 1);
+            p.setInt(data::keys::trophy, n);
             xt = res.sprite(trophyPath(n));
             if (unlocked_text) unlocked_text->setText(z == 2 ? "congrat" : "new gift");
             if (auto* a = ads()) a->ShowInterstitial();
@@ -240,7 +252,7 @@ void MenuManager::Rewardunlock(int s) {
     UpdateValues();
 }
 
-void MenuManager::wheelreward() { startRoutine(newgift()); }
+void MenuManager::wheelreward() { startRoutine(newgift().named("newgift")); }
 
 void MenuManager::ticketUnlocked(int k) {
     hide(unlocked_ticket);
@@ -264,7 +276,7 @@ void MenuManager::announce(const std::string& x, double wait) {
     if (announcment_text) announcment_text->setText(x);
     // A newer announcement gets its full time instead of being cut short by an older close.
     if (announceClose_) stopRoutine(announceClose_);
-    announceClose_ = startRoutine(announmentClose(wait));
+    announceClose_ = startRoutine(announmentClose(wait).named("announmentClose"));
 }
 
 bool MenuManager::onBack() {
@@ -293,7 +305,7 @@ void MenuManager::QuitNo() {
 
 void MenuManager::wheelUnlocked() {
     // "gift" stays set until the trophy is paid, so a menu left before the spin opens it again.
-    if (platform::prefs().getInt("gift") == 1) startRoutine(smallDelay());
+    if (platform::prefs().getInt(data::keys::gift) == 1) startRoutine(smallDelay().named("smallDelay"));
 }
 
 void MenuManager::scheduleClose(platform::Object* panel) {
@@ -301,7 +313,7 @@ void MenuManager::scheduleClose(platform::Object* panel) {
     // One pending close per popup: showing it again restarts its time.
     uint64_t& pending = panel == unlocked_ticket ? ticketClose_ : unlockClose_;
     if (pending) stopRoutine(pending);
-    pending = startRoutine(UnlockClose(panel));
+    pending = startRoutine(UnlockClose(panel).named("UnlockClose"));
 }
 
 platform::Routine MenuManager::adsandmusic() {
@@ -327,12 +339,12 @@ platform::Routine MenuManager::UnlockClose(platform::Object* panel) {
 platform::Routine MenuManager::newgift() {
     co_await platform::seconds(kGiftDelay);
     platform::Store& p = platform::prefs();
-    const int n = platform::addClamped(p.getCount("trophy"), 1);
+    const int n = platform::addClamped(p.getCount(data::keys::trophy), 1);
     {
         // The trophy and the end of the prize-wheel opening land together.
         platform::StoreGroup group(p);
-        p.setInt("trophy", n);
-        p.setInt("gift", 0);
+        p.setInt(data::keys::trophy, n);
+        p.setInt(data::keys::gift, 0);
         group.commit();
     }
     hide(unlocked_panel);

@@ -1,5 +1,7 @@
 #include "menu/SelectCards.hpp"
 
+#include "data/Keys.hpp"
+#include "game/Patterns.hpp"
 #include "platform/core/Math.hpp"
 
 #include <algorithm>
@@ -26,10 +28,11 @@ std::string cardsCaption(int n) { return "Cards : " + std::to_string(n); }
 }  // namespace
 
 void SelectCards::start() {
+    checkWiring("menu", {{"counterText", counterText}});
     count = static_cast<int>(Cards.size());
     currentActive = 0;
     challenges.clear();
-    cardOwned = platform::prefs().getCount("ticket");
+    cardOwned = platform::prefs().getCount(data::keys::ticket);
     if (counterText) counterText->setText(cardsCaption(1));
     data = data::DataCenter{};
     showCards();
@@ -48,7 +51,7 @@ void SelectCards::ChallengeSpawn() {
 }
 
 void SelectCards::islandLevel() {
-    const int level = platform::prefs().getInt("level");
+    const int level = platform::prefs().getInt(data::keys::level);
     const auto* table = object().get<data::GameREquirements>();
     if (!table) {
         platform::warn("menu", "island selector: no level table on " + object().path() + "; the island list is not saved");
@@ -68,7 +71,7 @@ void SelectCards::spawnTile(int32_t id) {
     if (patern.empty() || !parent) return;
     platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent);
     if (!tile) return;
-    if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+    if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
     tile->localScale = {1, 1, 1};
 }
 
@@ -91,14 +94,14 @@ void SelectCards::showCards() {
 
 void SelectCards::FreeMode() {
     if (sceneChanging()) return;
-    cardOwned = platform::prefs().getCount("ticket");
+    cardOwned = platform::prefs().getCount(data::keys::ticket);
     if (cardOwned < currentActive + 1) return refuse();
     enter(1, 0, false);
 }
 
 void SelectCards::EnterGame() {
     if (sceneChanging()) return;
-    cardOwned = platform::prefs().getCount("ticket");
+    cardOwned = platform::prefs().getCount(data::keys::ticket);
     data::DataCenter::saveData(data);
     if (cardOwned < currentActive + 1) return refuse();
     enter(2, 1, true);
@@ -107,7 +110,7 @@ void SelectCards::EnterGame() {
 void SelectCards::IslandEnter() {
     if (sceneChanging()) return;
     // The tickets held now count, bought in this visit or not.
-    cardOwned = platform::prefs().getCount("ticket");
+    cardOwned = platform::prefs().getCount(data::keys::ticket);
     if (cardOwned < currentActive + 1) return refuse();
     // The level's own list goes with the entry: a challenge refused since this selector started
     // has saved its draw over it.
@@ -124,14 +127,14 @@ bool SelectCards::sceneChanging() const {
 void SelectCards::enter(int bg, int gamemode, bool withPatterns) {
     platform::Store& store = platform::prefs();
     const int n = currentActive + 1;
-    const int tickets = platform::addClamped(store.getCount("ticket"), -n);
+    const int tickets = platform::addClamped(store.getCount(data::keys::ticket), -n);
     // An entry the disk refuses is not given: no tickets spent, no game.
     platform::StoreGroup group(store, platform::Unsaved::drop);
     if (withPatterns && data.chal) data::DataCenter::saveData(data);
-    store.setInt("bg", bg);
-    store.setInt("ticketnumebr", n);
-    store.setInt("ticket", tickets);
-    store.setInt("gamemode", gamemode);
+    store.setInt(data::keys::bg, bg);
+    store.setInt(data::keys::ticketnumebr, n);
+    store.setInt(data::keys::ticket, tickets);
+    store.setInt(data::keys::gamemode, gamemode);
     if (!group.commit()) {
         platform::warn("menu", "card selector: the game entry could not be stored, staying in the menu");
         return;

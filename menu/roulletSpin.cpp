@@ -9,6 +9,7 @@ namespace menu {
 
 // The wheel is set up as soon as it exists, so a press in its first frame already finds its speed.
 void roulletSpin::awake() {
+    checkWiring("menu", {{"wheel", wheel}});
     rotating = false;
     initialspeed = speed;
 }

@@ -1,5 +1,6 @@
 #include "menu/shopManager.hpp"
 
+#include "data/Keys.hpp"
 #include "platform/core/Math.hpp"
 
 #include <string>
@@ -16,17 +17,17 @@ void shopManager::TicketBuy(int x) {
         return;
     }
     platform::Store& store = platform::prefs();
-    const int coins = store.getCount("coin");
+    const int coins = store.getCount(data::keys::coin);
     if (coins < x) {
         if (MenuManager::menuManager) MenuManager::menuManager->noCoin("not enough coins");
         return;
     }
     const int k = x == 30 ? 3 : 9;
-    const int tickets = platform::addClamped(store.getCount("ticket"), k);
+    const int tickets = platform::addClamped(store.getCount(data::keys::ticket), k);
     // The coins go only with the tickets they buy, and a purchase the disk refuses is not given.
     platform::StoreGroup group(store, platform::Unsaved::drop);
-    store.setInt("coin", coins - x);
-    store.setInt("ticket", tickets);
+    store.setInt(data::keys::coin, coins - x);
+    store.setInt(data::keys::ticket, tickets);
     const bool stored = group.commit();
     if (!stored) platform::warn("menu", "shop: the purchase could not be stored; nothing was charged");
     if (MenuManager::menuManager) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Patterns.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Object.hpp"
@@ -16,7 +17,7 @@ void winCondition::challSpawnFromsave() {
     for (int id : challenges) {
         platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent);
         if (!tile) continue;
-        if (auto* img = tile->get<platform::Image>()) img->setSprite("paterns/br" + std::to_string(id));
+        if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
         tile->localScale = {1, 1, 1};
     }
 }

@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "game/Bingowin.hpp"
 #include "game/GameEvent.hpp"
 #include "game/Gold.hpp"
+#include "game/Patterns.hpp"
 #include "menu/MapCurrent.hpp"
 #include "menu/winCondition.hpp"
 #include "platform/ui/Animator.hpp"
@@ -13,6 +15,7 @@
 #include "scenes/AutoHide.hpp"
 #include "scenes/GameBoard.hpp"
 #include "scenes/GameLayout.hpp"
+#include "scenes/HowToPlay.hpp"
 #include "scenes/PressDelay.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -57,21 +60,12 @@ constexpr platform::Color kReward = platform::rgb(214, 104, 16);
 constexpr platform::Color kBonus = platform::rgb(22, 163, 74);
 constexpr platform::Color kPenalty = platform::rgb(220, 38, 38);
 
-// A pose that starts small, so a shown popup pops into place.
-Animator& popIn(Object& o, float from, float duration) {
-    auto& a = o.add<Animator>();
-    Animator::Pose start;
-    start.scale = {from, from, 1};
-    a.setAppearance(start, duration);
-    return a;
-}
-
 // A full-screen end-of-game or pause screen: a dimmer that swallows taps and a panel over it.
 Object& overlay(Engine& e, const std::string& name, const std::string& title, bool small, Object*& panelOut) {
     Object& root = ui::node(e, nullptr, name, {0, 0, 0}, {720, 1280});
     ui::dimmer(e, &root, "Dim");
     Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small);
-    popIn(p, 0.6f, 0.35f);
+    ui::popIn(p, 0.6f, 0.35f);
     root.add<PressDelay>().seconds = kEndPanelArmDelay;
     root.setActive(false);
     panelOut = &p;
@@ -91,7 +85,7 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     auto& clock = ui::image(e, &b, "TimerCounter", "ui/counter", {-48, 0, 0}, {180, 64});
     ui::image(e, &clock.object(), "ClockIcon", "ui/icon_clock", {-62, 0, 0}, {40, 40});
     // The countdown first ticks a second after it starts; until then it shows the game's length.
-    const int length = platform::prefs().getInt("time");
+    const int length = platform::prefs().getInt(data::keys::time);
     auto& timeText = ui::text(e, &clock.object(), "Timer", length > 0 ? std::to_string(length) : "\xE2\x88\x9E",
                               {16, 0, 0}, {120, 56}, 32, ui::palette::white);
     timeText.shadow = true;
@@ -131,7 +125,7 @@ void buildBanner(Engine& e) {
     Object& root = ui::node(e, nullptr, "BingoBanner", {0, 0, 0});
     auto& banner = root.add<game::Bingowin>();
     Object& holder = ui::node(e, &root, "Holder", {0, 0, 0}, {600, 260});
-    popIn(holder, 0.3f, 0.45f);
+    ui::popIn(holder, 0.3f, 0.45f);
     auto& picture = ui::image(e, &holder, "Picture", "effects/bingo1", {0, 0, 0}, {600, 260});
     banner.holder = &holder;
     banner.bingodbl = &picture;
@@ -187,7 +181,7 @@ void buildTimePopup(Engine& e, game::GameEvent& ge) {
     // The bubble stands in the top bar right of the countdown, its tail pointing at it, so it never
     // covers the called balls or a card.
     auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {100, kTopBarY, 0}, {124, 66});
-    popIn(popup.object(), 0.4f, 0.3f);
+    ui::popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
     auto& t = ui::text(e, &popup.object(), "Text", "", {6, 0, 0}, {100, 56}, 34, ui::palette::white);
     t.shadow = true;
@@ -199,7 +193,7 @@ void buildTimePopup(Engine& e, game::GameEvent& ge) {
 
 void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
     Object& p = ui::panel(e, nullptr, "PatternsToWin", "Patterns to win", {0, -40, 0}, true);
-    auto& a = popIn(p, 0.6f, 0.3f);
+    auto& a = ui::popIn(p, 0.6f, 0.3f);
     Animator::BoolMotion motion;
     motion.whenFalse.scale = {0, 0, 1};
     motion.whenTrue.scale = {1, 1, 1};
@@ -220,7 +214,7 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
         ui::text(e, &p, "Any", "Any pattern wins!", {0, 70, 0}, {460, 50}, 30, kInk);
         Object& examples = ui::node(e, &p, "Examples", {0, -50, 0}, {460, 110});
         for (int id : {1, 6, 11, 13})
-            ui::image(e, &examples, "Example" + std::to_string(id), "paterns/br" + std::to_string(id), {0, 0, 0},
+            ui::image(e, &examples, "Example" + std::to_string(id), game::patternTile(id), {0, 0, 0},
                       {96, 96});
         examples.add<TileRow>().box = {460, 110};
         examples.get<TileRow>()->tile = 96;
@@ -239,6 +233,7 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
                       [&ge] { ge.holdGame(false); });
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.Home(); });
+    ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", {-214, 140, 0}, 62, [&e] { openHowToPlay(e); });
     ge.pause_panel = &paused;
 }
 
@@ -249,7 +244,7 @@ void buildGame(Engine& engine) {
     ensureAdsObject(engine);
     ensureSaveNotice(engine);
 
-    const int mode = platform::prefs().getInt("gamemode");
+    const int mode = platform::prefs().getInt(data::keys::gamemode);
     const bool freeGame = mode == 0;
 
     // Under the game's own background, in case its picture is missing.

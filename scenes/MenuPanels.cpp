@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameREquirements.hpp"
+#include "game/Patterns.hpp"
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
 #include "platform/ui/Animator.hpp"
@@ -97,9 +98,7 @@ menu::SelectCards& cardSelector(Engine& e, Object& panel, void (menu::SelectCard
     for (int i = 0; i < kCardPictures; ++i) {
         const Vec3 at{firstX + kCardSpacing * static_cast<float>(i), kCardsY, 0};
         auto& card = ui::image(e, &panel, "Card" + std::to_string(i + 1), "ui/card_small", at, kCardSize);
-        platform::Animator::Pose from;
-        from.scale = {0.6f, 0.6f, 1};
-        card.object().add<platform::Animator>().setAppearance(from, 0.2f);
+        ui::popIn(card.object(), 0.6f, 0.2f);
         sel.Cards.push_back(&card.object());
     }
 
@@ -149,7 +148,7 @@ void buildFreeGamePanel(Engine& e, Object& panel) {
     tray(e, panel, "ExampleTray", {0, kTilesY, 0}, {540, 112});
     const int examples[] = {1, 6, 11, 13};
     for (int i = 0; i < 4; ++i) {
-        auto& tile = ui::image(e, &panel, "Example" + std::to_string(i + 1), "paterns/br" + std::to_string(examples[i]),
+        auto& tile = ui::image(e, &panel, "Example" + std::to_string(i + 1), game::patternTile(examples[i]),
                                {-150 + 100 * static_cast<float>(i), kTilesY, 0}, {86, 86});
         tile.preserveAspect = true;
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/HowToPlay.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -72,14 +73,6 @@ platform::Button& iconCaptionButton(Engine& e, Object* parent, const std::string
     return b;
 }
 
-// A pop-in that plays every time the object is shown.
-void popIn(Object& o, float from, float duration) {
-    auto& a = o.add<Animator>();
-    Animator::Pose start;
-    start.scale = {from, from, 1};
-    a.setAppearance(start, duration);
-}
-
 void buildTopBar(Engine& e, MenuManager& m) {
     ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
 
@@ -118,6 +111,7 @@ void buildTopBar(Engine& e, MenuManager& m) {
 
 void buildMainButtons(Engine& e, MenuManager& m) {
     ui::image(e, nullptr, "Logo", "ui/logo", {0, 385, 0}, {540, 270});
+    ui::iconButton(e, nullptr, "HowToPlayButton", "ui/icon_help", {-308, 470, 0}, 72, [&e] { openHowToPlay(e); });
 
     iconCaptionButton(e, nullptr, "FreeGameButton", "ui/button_green", "ui/icon_play", "Free Game", {0, 180, 0},
                       kBigButton, 42, [&m] { m.FreeLevel(); });
@@ -238,7 +232,7 @@ Object& buildUnlockPanel(Engine& e, MenuManager& m) {
     picture.preserveAspect = true;
     auto& caption = ui::text(e, &content, "Caption", "", {0, -150, 0}, {600, 90}, 64, ui::palette::gold, "title");
     caption.shadow = true;
-    popIn(content, 0.2f, 0.45f);
+    ui::popIn(content, 0.2f, 0.45f);
     m.unlocked_avatar = &picture;
     m.unlocked_text = &caption;
     return p;
@@ -253,7 +247,7 @@ Object& buildTicketPopup(Engine& e, MenuManager& m) {
     ui::image(e, &card, "Ticket", "ui/ticket", {-70, -30, 0}, {150, 100});
     auto& caption = ui::text(e, &card, "Caption", "+ 3", {80, -30, 0}, {180, 100}, 72, ui::palette::good, "title");
     caption.shadow = true;
-    popIn(p, 0.3f, 0.4f);
+    ui::popIn(p, 0.3f, 0.4f);
     m.unlocked_ticket_text = &caption;
     return p;
 }
@@ -263,7 +257,7 @@ Object& buildQuitPanel(Engine& e, MenuManager& m) {
     panelText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
     ui::captionButton(e, &p, "NoButton", "ui/button_green", "No", {-118, -90, 0}, {200, 78}, 32, [&m] { m.QuitNo(); });
     ui::captionButton(e, &p, "YesButton", "ui/button_blue", "Yes", {118, -90, 0}, {200, 78}, 32, [&m] { m.QuitYes(); });
-    popIn(p, 0.6f, 0.3f);
+    ui::popIn(p, 0.6f, 0.3f);
     return p;
 }
 
@@ -273,7 +267,7 @@ Object& buildAnnouncement(Engine& e, MenuManager& m) {
     ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
     auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 28);
     t.wrap = true;
-    popIn(edge.object(), 0.85f, 0.25f);
+    ui::popIn(edge.object(), 0.85f, 0.25f);
     m.announcment_text = &t;
     return edge.object();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ui/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
@@ -76,9 +75,7 @@ void ensureSaveNotice(platform::Engine& e) {
     ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
     auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 26);
     t.wrap = true;
-    platform::Animator::Pose from;
-    from.scale = {0.85f, 0.85f, 1};
-    edge.object().add<platform::Animator>().setAppearance(from, 0.25f);
+    ui::popIn(edge.object(), 0.85f, 0.25f);
     edge.object().setActive(false);
 
     notice.toast = &edge.object();

@@ -88,4 +88,12 @@ Object& panel(Engine& e, Object* parent, const std::string& name, const std::str
     return bg.object();
 }
 
+platform::Animator& popIn(Object& o, float from, float duration) {
+    auto& a = o.add<platform::Animator>();
+    platform::Animator::Pose start;
+    start.scale = {from, from, 1};
+    a.setAppearance(start, duration);
+    return a;
+}
+
 }  // namespace scenes::ui

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
@@ -58,5 +59,8 @@ platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name);
 // A popup panel with a title band; returns the panel object (children go inside it).
 Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small);
+
+// A pop-in that plays every time the object is shown: it grows from `from` of its size.
+platform::Animator& popIn(Object& o, float from, float duration);
 
 }  // namespace scenes::ui

@@ -1,6 +1,9 @@
 #include "platform/core/Component.hpp"
 
+#include <string>
+
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 
 namespace platform {
@@ -10,6 +13,15 @@ uint64_t Component::startRoutine(Routine routine) { return object_->engine().sta
 void Component::stopAllRoutines() { object_->engine().stopRoutines(this); }
 
 void Component::stopRoutine(uint64_t id) { object_->engine().stopRoutine(id); }
+
+bool Component::checkWiring(const char* subsystem, std::initializer_list<Wire> wires) const {
+    std::string missing;
+    for (const Wire& w : wires)
+        if (!w.target) missing += (missing.empty() ? "" : ", ") + std::string(w.name);
+    if (missing.empty()) return true;
+    warn(subsystem, std::string(typeName()) + " on " + object_->path() + ": the scene did not set " + missing);
+    return false;
+}
 
 void Component::destroySelf() {
     if (destroyed_ || pendingDestroy_) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/core/Describe.hpp"
@@ -64,6 +65,15 @@ public:
     void stopAllRoutines();
     // Stops one timed sequence by the id startRoutine returned.
     void stopRoutine(uint64_t id);
+    // One field the scene is meant to set, for checkWiring: its name and its value.
+    struct Wire {
+        const char* name;
+        const void* target;
+    };
+    // Checks once, at awake, what the scene wired: every field left unset is named in a single
+    // warning ("GameEvent on Game/Controller: the scene did not set timer, banner") and the
+    // component then falls back as its own code says. True when everything is set.
+    bool checkWiring(const char* subsystem, std::initializer_list<Wire> wires) const;
     // Removes this component alone at the end of the frame.
     void destroySelf();
     // True until the component has been removed.

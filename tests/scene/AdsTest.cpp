@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Keys.hpp"
 #include "flow/adsmanager.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/ui/Button.hpp"
@@ -175,7 +176,7 @@ TEST(AdsTest, TheNetworkCapsInterstitialsButNeverRewardedVideos) {
     ASSERT_TRUE(s.service->isInterstitialReady(s.ads->adUnitId));
 
     // A player in their first game sees none; the ad stays loaded for later.
-    platform::prefs().setInt("gamesplayed", 1);
+    platform::prefs().setInt(data::keys::gamesplayed, 1);
     s.ads->ShowInterstitial();
     s.run(kDt);
     EXPECT_EQ(s.service->showing(), "");
@@ -183,7 +184,7 @@ TEST(AdsTest, TheNetworkCapsInterstitialsButNeverRewardedVideos) {
     EXPECT_TRUE(s.service->isInterstitialReady(s.ads->adUnitId));
 
     // From the second game on one shows, and the next is declined for three minutes of play.
-    platform::prefs().setInt("gamesplayed", 2);
+    platform::prefs().setInt(data::keys::gamesplayed, 2);
     s.ads->ShowInterstitial();
     EXPECT_EQ(s.service->showing(), "interstitial");
     s.run(3.1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/AudioManager.hpp"
+#include "data/Keys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Slider.hpp"
@@ -161,14 +162,14 @@ TEST(AudioManagerStore, MusicsSeedsBothVolumesOnlyWhenMusicIsAbsent) {
                           Case{"music without mute", true, 0.7f, 0.7f, 0.0f, false}}) {
         SCOPED_TRACE(c.name);
         testing_support::EngineFixture g;
-        if (c.hasMusic) platform::prefs().setFloat("music", c.music);
+        if (c.hasMusic) platform::prefs().setFloat(data::keys::music, c.music);
         g.engine->registerScene(1, audioScene);
         g.engine->loadSceneNow(1);
         ASSERT_NE(AudioManager::instance, nullptr);
         AudioManager& am = *AudioManager::instance;
         am.musics();
-        EXPECT_FLOAT_EQ(platform::prefs().getFloat("music"), c.expectMusic);
-        EXPECT_EQ(platform::prefs().hasKey("mute"), c.expectMuteKey);
+        EXPECT_FLOAT_EQ(platform::prefs().getFloat(data::keys::music), c.expectMusic);
+        EXPECT_EQ(platform::prefs().hasKey(data::keys::mute), c.expectMuteKey);
         EXPECT_FLOAT_EQ(g.audio.volume(am.musicPlayer->id()), c.expectMusic);
         EXPECT_FLOAT_EQ(g.audio.volume(am.ads->id()), c.expectEffects);
         EXPECT_TRUE(am.musicPlayer->isPlaying());
@@ -176,7 +177,7 @@ TEST(AudioManagerStore, MusicsSeedsBothVolumesOnlyWhenMusicIsAbsent) {
 }
 
 TEST_F(AudioManagerTest, SilentMusicStartsNothingUntilTheSliderRaisesIt) {
-    platform::prefs().setFloat("music", 0.0f);
+    platform::prefs().setFloat(data::keys::music, 0.0f);
     load();
     am().musics();
     f.advance(1.0);
@@ -186,7 +187,7 @@ TEST_F(AudioManagerTest, SilentMusicStartsNothingUntilTheSliderRaisesIt) {
     am().toggleState();
     slider(*f.engine, "musicEffects").setValue(0.4f);
     am().muteMusic();
-    EXPECT_FLOAT_EQ(platform::prefs().getFloat("music"), 0.4f);
+    EXPECT_FLOAT_EQ(platform::prefs().getFloat(data::keys::music), 0.4f);
     f.frames(1);
     EXPECT_EQ(played("Music").size(), 1u);
     EXPECT_FLOAT_EQ(f.audio.volume(am().musicPlayer->id()), 0.4f);
@@ -194,8 +195,8 @@ TEST_F(AudioManagerTest, SilentMusicStartsNothingUntilTheSliderRaisesIt) {
 
 TEST_F(AudioManagerTest, SlidersAreFoundAgainAfterTheirMenuWasReplaced) {
     auto& store = platform::prefs();
-    store.setFloat("music", 0.6f);
-    store.setFloat("mute", 0.2f);
+    store.setFloat(data::keys::music, 0.6f);
+    store.setFloat(data::keys::mute, 0.2f);
     load();
     am().musics();
 
@@ -203,20 +204,20 @@ TEST_F(AudioManagerTest, SlidersAreFoundAgainAfterTheirMenuWasReplaced) {
         SCOPED_TRACE("menu visit " + std::to_string(visit));
         if (visit > 0) f.engine->loadSceneNow(1);  // the old sliders go with the old menu
         am().toggleState();
-        EXPECT_FLOAT_EQ(slider(*f.engine, "musicEffects").value(), store.getFloat("music"));
-        EXPECT_FLOAT_EQ(slider(*f.engine, "audioEffects").value(), store.getFloat("mute"));
+        EXPECT_FLOAT_EQ(slider(*f.engine, "musicEffects").value(), store.getFloat(data::keys::music));
+        EXPECT_FLOAT_EQ(slider(*f.engine, "audioEffects").value(), store.getFloat(data::keys::mute));
 
         const float effects = visit == 0 ? 0.9f : 0.1f;
         slider(*f.engine, "audioEffects").setValue(effects);
         am().muteEffects();
-        EXPECT_FLOAT_EQ(store.getFloat("mute"), effects);
+        EXPECT_FLOAT_EQ(store.getFloat(data::keys::mute), effects);
         EXPECT_FLOAT_EQ(f.audio.volume(am().ads->id()), effects);
 
         played();
         const float music = visit == 0 ? 0.25f : 0.75f;
         slider(*f.engine, "musicEffects").setValue(music);
         am().muteMusic();
-        EXPECT_FLOAT_EQ(store.getFloat("music"), music);
+        EXPECT_FLOAT_EQ(store.getFloat(data::keys::music), music);
         EXPECT_FLOAT_EQ(f.audio.volume(am().musicPlayer->id()), music);
         bool logged = false;
         for (const auto& ev : platform::Events::take())

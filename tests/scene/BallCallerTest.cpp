@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
 #include "game/ballsArrane.hpp"
@@ -35,7 +36,7 @@ struct BallCallerTest : ::testing::Test {
     std::vector<int> called;  // every ballNumber seen, in call order
 
     void build(float spawnRate, bool callerRuns = true) {
-        platform::prefs().setInt("time", 0);
+        platform::prefs().setInt(data::keys::time, 0);
         scenes::registerBoardTemplates(*f.engine);
         controller = &f.engine->createObject("Game").add<game::GameEvent>();
         row = &scenes::buildTokenRow(*f.engine, nullptr, {0, 500, 0}, spawnRate);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/ButtonClick.hpp"
 #include "game/GameEvent.hpp"
@@ -36,10 +37,10 @@ struct CardTest : ::testing::Test {
     NewGametest* card[2] = {nullptr, nullptr};
 
     void SetUp() override {
-        platform::prefs().setInt("time", kTime);
-        platform::prefs().setInt("gamemode", 1);
+        platform::prefs().setInt(data::keys::time, kTime);
+        platform::prefs().setInt(data::keys::gamemode, 1);
         // A challenge no card can finish, so the game never ends and every report reaches it.
-        platform::prefs().setString("data", "{\"chal\":[99]}");
+        platform::prefs().setString(data::keys::data, "{\"chal\":[99]}");
         scenes::registerBoardTemplates(*f.engine);
         f.engine->registerScene(2, [this](platform::Engine& e) {
             controller = &e.createObject("Game").add<game::GameEvent>();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Keys.hpp"
 #include "flow/appreview.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/core/Engine.hpp"
@@ -104,7 +105,7 @@ TEST(FlowTest, BootMakesTheReviewRequestOnceAndOpensTheMenuAfterElevenSeconds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FlowScene s(0, 1, scenes::buildBoot);
-        if (c.reviewStored) s.f.store->setInt("review", 1);
+        if (c.reviewStored) s.f.store->setInt(data::keys::review, 1);
         s.start(0);
         platform::offlineReviews().behaviour().failRate = 0;
         s.run(0.5);
@@ -117,11 +118,11 @@ TEST(FlowTest, BootMakesTheReviewRequestOnceAndOpensTheMenuAfterElevenSeconds) {
 
         s.runUntil(9.9);
         EXPECT_TRUE(s.when("ad", "request").empty());
-        EXPECT_EQ(s.f.store->hasKey("review"), c.reviewStored);
+        EXPECT_EQ(s.f.store->hasKey(data::keys::review), c.reviewStored);
 
         s.runUntil(10.0);
         s.run(kDt);
-        EXPECT_TRUE(s.f.store->hasKey("review"));
+        EXPECT_TRUE(s.f.store->hasKey(data::keys::review));
         if (c.reviewStored) {
             // Later runs: an interstitial at 10 s; the game waits while it covers the screen.
             ASSERT_EQ(s.when("ad", "request").size(), 1u);

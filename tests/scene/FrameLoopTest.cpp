@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "data/Keys.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
 #include "menu/MenuManager.hpp"
@@ -32,11 +33,11 @@ struct FrameLoopTest : ::testing::Test {
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
-        platform::prefs().setInt("level", 0);
-        platform::prefs().setInt("review", 1);
-        platform::prefs().setInt("time", 120);
-        platform::prefs().setInt("gamemode", 0);
-        platform::prefs().setInt("ticketnumebr", 2);
+        platform::prefs().setInt(data::keys::level, 0);
+        platform::prefs().setInt(data::keys::review, 1);
+        platform::prefs().setInt(data::keys::time, 120);
+        platform::prefs().setInt(data::keys::gamemode, 0);
+        platform::prefs().setInt(data::keys::ticketnumebr, 2);
         SDL_Init(0);
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);

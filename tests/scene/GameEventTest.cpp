@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "game/Bingowin.hpp"
 #include "game/GameEvent.hpp"
 #include "game/Gold.hpp"
@@ -160,7 +161,7 @@ TEST_F(GameEventTest, FreeGameIsWonByTheFirstBingoAndItsCoinsStillFly) {
     EXPECT_EQ(storedInt("ticket"), 11);
     EXPECT_EQ(storedInt("gift"), 1);
     EXPECT_EQ(storedInt("coin"), 78) << "the winning bingo's coins, still to fly in, are kept with the win";
-    EXPECT_FALSE(platform::prefs().hasKey("level")) << "only an island game moves the level";
+    EXPECT_FALSE(platform::prefs().hasKey(data::keys::level)) << "only an island game moves the level";
 
     f.advance(1.1);
     EXPECT_EQ(coins->text(), "50");
@@ -266,7 +267,7 @@ TEST_F(GameEventTest, ThreeWrongDaubsLoseAtOnceAndStopTheCountdown) {
     EXPECT_EQ(storedInt("coin"), 40);
     EXPECT_EQ(storedInt("ticket"), 9);
     EXPECT_EQ(storedInt("level"), 3);
-    EXPECT_FALSE(platform::prefs().hasKey("gift"));
+    EXPECT_FALSE(platform::prefs().hasKey(data::keys::gift));
 
     ge->Lose();
     EXPECT_TRUE(ge->lose_panel->activeSelf());
@@ -395,7 +396,7 @@ TEST_F(GameEventTest, IslandWinAdvancesLevelIslandAndProgress) {
         ASSERT_TRUE(ge->StopPlaying);
         EXPECT_EQ(storedInt("level"), c.newLevel);
         EXPECT_EQ(storedInt("island"), c.island);
-        EXPECT_FLOAT_EQ(platform::prefs().getFloat("level_progress"), c.newProgress);
+        EXPECT_FLOAT_EQ(platform::prefs().getFloat(data::keys::levelProgress), c.newProgress);
         EXPECT_EQ(storedInt("ticket"), 5);
         EXPECT_EQ(storedInt("coin"), 5 + 28);
     }

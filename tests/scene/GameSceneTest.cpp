@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/Keys.hpp"
 #include "flow/adsmanager.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
@@ -27,9 +28,9 @@ struct GameSceneTest : ::testing::Test {
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
-        platform::prefs().setInt("time", 120);
-        platform::prefs().setInt("gamemode", 0);
-        platform::prefs().setInt("ticketnumebr", 1);
+        platform::prefs().setInt(data::keys::time, 120);
+        platform::prefs().setInt(data::keys::gamemode, 0);
+        platform::prefs().setInt(data::keys::ticketnumebr, 1);
     }
     void play() { f.engine->loadSceneNow(2); }
     Object& at(const std::string& path) {

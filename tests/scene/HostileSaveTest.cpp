@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "game/GameEvent.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/SelectCards.hpp"
@@ -31,7 +32,7 @@ void writeGoodSave(const std::string& dir) {
     std::string notice;
     auto store = platform::openSqliteStore(dir, &notice);
     ASSERT_EQ(notice, "");
-    store->setString("userName", "User name");
+    store->setString(data::keys::userName, "User name");
     for (const auto& [key, value] : std::map<std::string, int>{{"level", 7},
                                                                {"ticket", 57},
                                                                {"coin", 999},
@@ -46,8 +47,8 @@ void writeGoodSave(const std::string& dir) {
                                                                {"gamemode", 1},
                                                                {"ticketnumebr", 1}})
         store->setInt(key, value);
-    store->setFloat("level_progress", 0.4f);
-    store->setString("data", R"({"chal":[2]})");
+    store->setFloat(data::keys::levelProgress, 0.4f);
+    store->setString(data::keys::data, R"({"chal":[2]})");
 }
 
 void runSql(const std::string& dir, const std::string& sql) {
@@ -121,9 +122,9 @@ TEST(HostileSaveTest, OneBadRowReadsAsAbsentForItsKeyAloneAndTheRestOfTheSaveSta
             EXPECT_EQ(m->ticket_text->text(), std::to_string(c.shown.tickets));
             EXPECT_EQ(m->coin_text->text(), std::to_string(c.shown.coins));
             EXPECT_EQ(m->trophy_text->text(), std::to_string(c.shown.trophies));
-            EXPECT_EQ(store->getInt("score"), c.storedScore) << "the first-run values were not written";
-            EXPECT_EQ(store->getString("userName"), "User name");
-            EXPECT_FLOAT_EQ(store->getFloat("level_progress"), 0.4f);
+            EXPECT_EQ(store->getInt(data::keys::score), c.storedScore) << "the first-run values were not written";
+            EXPECT_EQ(store->getString(data::keys::userName), "User name");
+            EXPECT_FLOAT_EQ(store->getFloat(data::keys::levelProgress), 0.4f);
 
             // A negative count acts as none: an entry it cannot pay for is refused.
             m->FreeLevel();
@@ -133,7 +134,7 @@ TEST(HostileSaveTest, OneBadRowReadsAsAbsentForItsKeyAloneAndTheRestOfTheSaveSta
             f.frames(1);
 
             // The game scene starts from what is stored, whatever it is.
-            store->setInt("gamemode", 1);
+            store->setInt(data::keys::gamemode, 1);
             f.engine->loadSceneNow(2);
             f.frames(2);
             ASSERT_NE(game::GameEvent::instent, nullptr);

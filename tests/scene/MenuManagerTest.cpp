@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/AudioManager.hpp"
+#include "data/Keys.hpp"
 #include "flow/adsmanager.hpp"
 #include "menu/MenuManager.hpp"
 #include "platform/services/AdService.hpp"
@@ -55,9 +56,9 @@ struct MenuManagerTest : ::testing::Test {
     }
     // A player who has been here before: the first-run values are in the store.
     MenuManager& returningVisit() {
-        f.store->setInt("level", 3);
-        f.store->setInt("coin", 1000);
-        f.store->setInt("ticket", 50);
+        f.store->setInt(data::keys::level, 3);
+        f.store->setInt(data::keys::coin, 1000);
+        f.store->setInt(data::keys::ticket, 50);
         return visit();
     }
     // Events of one kind recorded since the last call, keeping the others for later calls.
@@ -93,24 +94,24 @@ TEST_F(MenuManagerTest, FirstRunSeedsTheStoreAndEveryLaterVisitAddsTheReturnBonu
         {"coin", 300}, {"time", 120}, {"bingos", 1},  {"pryze", 1},
     };
     for (const auto& [key, value] : seeded) EXPECT_EQ(f.store->getInt(key), value) << key;
-    EXPECT_EQ(f.store->getString("userName"), "User name");
+    EXPECT_EQ(f.store->getString(data::keys::userName), "User name");
     EXPECT_EQ(m.ticket_text->text(), "3000");
     EXPECT_EQ(m.coin_text->text(), "300");
     EXPECT_EQ(m.level_text->text(), "0");
 
     EXPECT_EQ(visit().coin_text->text(), "400");
     EXPECT_EQ(visit().coin_text->text(), "500");
-    EXPECT_EQ(f.store->getInt("ticket"), 3000);
-    EXPECT_EQ(f.store->getInt("trophy"), 5);
+    EXPECT_EQ(f.store->getInt(data::keys::ticket), 3000);
+    EXPECT_EQ(f.store->getInt(data::keys::trophy), 5);
 
     // A save edited to the largest count keeps it rather than wrapping into a debt.
-    f.store->setInt("coin", std::numeric_limits<int>::max());
+    f.store->setInt(data::keys::coin, std::numeric_limits<int>::max());
     EXPECT_EQ(visit().coin_text->text(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(MenuManagerTest, StartShowsTheLevelProgressWithEveryPanelClosed) {
-    f.store->setInt("level", 7);
-    f.store->setFloat("level_progress", 0.4f);
+    f.store->setInt(data::keys::level, 7);
+    f.store->setFloat(data::keys::levelProgress, 0.4f);
     MenuManager& m = visit();
     EXPECT_FLOAT_EQ(m.level_lever->fillAmount, 0.4f);
     EXPECT_EQ(m.level_text->text(), "7");
@@ -120,9 +121,9 @@ TEST_F(MenuManagerTest, StartShowsTheLevelProgressWithEveryPanelClosed) {
 }
 
 TEST_F(MenuManagerTest, AWonGameOpensTheWheelTwoSecondsInUntilItsTrophyIsPaid) {
-    f.store->setInt("level", 1);
-    f.store->setInt("trophy", 5);
-    f.store->setInt("gift", 1);
+    f.store->setInt(data::keys::level, 1);
+    f.store->setInt(data::keys::trophy, 5);
+    f.store->setInt(data::keys::gift, 1);
     MenuManager& m = visit();
     f.advance(1.9);
     EXPECT_FALSE(shown(m.wheel_panel));
@@ -132,23 +133,23 @@ TEST_F(MenuManagerTest, AWonGameOpensTheWheelTwoSecondsInUntilItsTrophyIsPaid) {
 
     // Leaving the menu before the spin (the game closed, or a new game entered) keeps the prize.
     MenuManager& again = visit();
-    EXPECT_EQ(f.store->getInt("gift"), 1);
+    EXPECT_EQ(f.store->getInt(data::keys::gift), 1);
     f.advance(2.1);
     ASSERT_TRUE(shown(again.wheel_panel));
 
     // The trophy and the cleared flag land together.
     again.wheelreward();
     f.advance(0.1);
-    EXPECT_EQ(f.store->getInt("gift"), 1);
-    EXPECT_EQ(f.store->getInt("trophy"), 5);
+    EXPECT_EQ(f.store->getInt(data::keys::gift), 1);
+    EXPECT_EQ(f.store->getInt(data::keys::trophy), 5);
     f.advance(0.15);
-    EXPECT_EQ(f.store->getInt("gift"), 0);
-    EXPECT_EQ(f.store->getInt("trophy"), 6);
+    EXPECT_EQ(f.store->getInt(data::keys::gift), 0);
+    EXPECT_EQ(f.store->getInt(data::keys::trophy), 6);
 
     MenuManager& third = visit();
     f.advance(3);
     EXPECT_FALSE(shown(third.wheel_panel));
-    EXPECT_EQ(f.store->getInt("trophy"), 6);
+    EXPECT_EQ(f.store->getInt(data::keys::trophy), 6);
 }
 
 TEST_F(MenuManagerTest, RewardsPayAndShowByType) {
@@ -167,22 +168,22 @@ TEST_F(MenuManagerTest, RewardsPayAndShowByType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         MenuManager& m = returningVisit();
-        const int before = f.store->getInt("coin");
-        const int trophies = f.store->getInt("trophy");
+        const int before = f.store->getInt(data::keys::coin);
+        const int trophies = f.store->getInt(data::keys::trophy);
         forgetEvents();
         m.UnlockedSet(c.type);
         m.UpdateValues();
-        EXPECT_EQ(f.store->getInt("coin"), before + c.coins);
+        EXPECT_EQ(f.store->getInt(data::keys::coin), before + c.coins);
         EXPECT_EQ(m.coin_text->text(), std::to_string(before + c.coins));
         EXPECT_TRUE(shown(m.unlocked_panel));
         EXPECT_EQ(m.unlocked_text->text(), c.caption);
         const std::string picture = spritePath(m.unlocked_avatar);
         if (c.trophy) {
             // The gift pays what it shows: the next trophy, counted.
-            EXPECT_EQ(f.store->getInt("trophy"), trophies + 1);
+            EXPECT_EQ(f.store->getInt(data::keys::trophy), trophies + 1);
             EXPECT_EQ(picture, "trophy/trophy (" + std::to_string(trophies + 1) + ")");
         } else {
-            EXPECT_EQ(f.store->getInt("trophy"), trophies);
+            EXPECT_EQ(f.store->getInt(data::keys::trophy), trophies);
             EXPECT_EQ(picture, "trophy/coin");
         }
         EXPECT_EQ(clipsPlayed("sfx/reward"), 1);
@@ -206,12 +207,12 @@ TEST_F(MenuManagerTest, AnUnknownRewardTypeRepeatsThePreviousDisplayAndPaysNothi
     EXPECT_EQ(m.unlocked_text->text(), "");
 
     m.UnlockedSet(3);
-    const int coins = f.store->getInt("coin");
+    const int coins = f.store->getInt(data::keys::coin);
     forgetEvents();
     m.UnlockedSet(0);
     EXPECT_EQ(spritePath(m.unlocked_avatar), "trophy/coin");
     EXPECT_EQ(m.unlocked_text->text(), "Coins Won");
-    EXPECT_EQ(f.store->getInt("coin"), coins);
+    EXPECT_EQ(f.store->getInt(data::keys::coin), coins);
     EXPECT_EQ(clipsPlayed("sfx/reward"), 1);
     EXPECT_EQ(interstitialRequests(), 0);
 }
@@ -277,7 +278,7 @@ TEST_F(MenuManagerTest, OpeningTheShopInTheFirstSecondDropsTheBannerAndMusic) {
 }
 
 TEST_F(MenuManagerTest, OpeningTheShopKeepsWhatWasPendingFromBeingLost) {
-    f.store->setInt("gift", 1);
+    f.store->setInt(data::keys::gift, 1);
     MenuManager& m = returningVisit();
     m.Announnce("hello");
     m.ticketUnlocked(3);
@@ -296,8 +297,8 @@ TEST_F(MenuManagerTest, OpeningTheShopKeepsWhatWasPendingFromBeingLost) {
 }
 
 TEST_F(MenuManagerTest, SettingsSlidersPassOnThePlayersChangesButNotTheirOwnSetting) {
-    f.store->setFloat("music", 0.7f);
-    f.store->setFloat("mute", 0.2f);
+    f.store->setFloat(data::keys::music, 0.7f);
+    f.store->setFloat(data::keys::mute, 0.2f);
     MenuManager& m = returningVisit();
     auto* am = audio::AudioManager::instance;
     ASSERT_NE(am, nullptr);
@@ -315,14 +316,14 @@ TEST_F(MenuManagerTest, SettingsSlidersPassOnThePlayersChangesButNotTheirOwnSett
 
     effects.setValue(0.9f);
     EXPECT_FLOAT_EQ(am->ads->volume(), 0.9f);
-    EXPECT_FLOAT_EQ(f.store->getFloat("mute"), 0.9f);
+    EXPECT_FLOAT_EQ(f.store->getFloat(data::keys::mute), 0.9f);
 
     // Reopened in the same visit, the very first change counts at once.
     m.closeAll();
     m.Setting_Panel();
     EXPECT_FLOAT_EQ(effects.value(), 0.9f);
     music.setValue(0.25f);
-    EXPECT_FLOAT_EQ(f.store->getFloat("music"), 0.25f);
+    EXPECT_FLOAT_EQ(f.store->getFloat(data::keys::music), 0.25f);
     EXPECT_FLOAT_EQ(am->musicPlayer->volume(), 0.25f);
 }
 
@@ -349,7 +350,7 @@ TEST_F(MenuManagerTest, PanelOpenersShowOnePanelAtATime) {
 }
 
 TEST_F(MenuManagerTest, TheTreasurePanelShowsTheTrophyCollection) {
-    f.store->setInt("trophy", 12);
+    f.store->setInt(data::keys::trophy, 12);
     MenuManager& m = returningVisit();
     m.TresurePanel();
     EXPECT_EQ(m.trophy_text->text(), "12");
@@ -371,12 +372,12 @@ TEST_F(MenuManagerTest, AnnouncementsStayTheirFullTimeAndNoVideoIsAnnounced) {
     EXPECT_FALSE(shown(m.announcement_panel));
 
     // No video is ready this early in a visit: the player is told so and nothing is paid.
-    const int coins = f.store->getInt("coin");
+    const int coins = f.store->getInt(data::keys::coin);
     m.CheckReward(3);
     f.frames(1);
     EXPECT_TRUE(shown(m.announcement_panel));
     EXPECT_EQ(m.announcment_text->text(), "sorry ! no video available for the moment ,please try  again later");
-    EXPECT_EQ(f.store->getInt("coin"), coins);
+    EXPECT_EQ(f.store->getInt(data::keys::coin), coins);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/GameREquirements.hpp"
+#include "data/Keys.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
@@ -147,22 +148,22 @@ TEST(SelectCardsTest, EntriesChargeOneTicketPerCardOrRefuseChargingNothing) {
         for (const Tickets& c : cases) {
             SCOPED_TRACE(std::string(mode.name) + " with " + std::to_string(c.held) + " tickets");
             SelectorScene s;
-            s.f.store->setInt("ticket", c.held);
+            s.f.store->setInt(data::keys::ticket, c.held);
             SelectCards& sel = s.build(mode.kind);
             sel.AddCard(+3);
             (sel.*mode.play)();
 
             const platform::Store& store = *s.f.store;
             if (c.accepted) {
-                EXPECT_EQ(store.getInt("bg"), mode.bg);
-                EXPECT_EQ(store.getInt("ticketnumebr"), 4);
-                EXPECT_EQ(store.getInt("ticket"), c.held - 4);
-                EXPECT_EQ(store.getInt("gamemode"), mode.gamemode);
-                EXPECT_TRUE(store.hasKey("gamemode"));
+                EXPECT_EQ(store.getInt(data::keys::bg), mode.bg);
+                EXPECT_EQ(store.getInt(data::keys::ticketnumebr), 4);
+                EXPECT_EQ(store.getInt(data::keys::ticket), c.held - 4);
+                EXPECT_EQ(store.getInt(data::keys::gamemode), mode.gamemode);
+                EXPECT_TRUE(store.hasKey(data::keys::gamemode));
                 EXPECT_EQ(s.pendingScene(), 3);
                 EXPECT_EQ(s.counter->text(), "Cards : 4");
             } else {
-                EXPECT_EQ(store.getInt("ticket"), c.held);
+                EXPECT_EQ(store.getInt(data::keys::ticket), c.held);
                 for (const char* key : {"bg", "ticketnumebr", "gamemode"}) EXPECT_FALSE(store.hasKey(key)) << key;
                 EXPECT_EQ(s.pendingScene(), -1);
                 EXPECT_EQ(s.counter->text(), "not enough tickets");
@@ -172,8 +173,8 @@ TEST(SelectCardsTest, EntriesChargeOneTicketPerCardOrRefuseChargingNothing) {
                 EXPECT_EQ(s.counter->color, kNormal);
             }
             // Only the challenge and island games hand a pattern list to the game.
-            if (mode.kind == Kind::Free) EXPECT_FALSE(store.hasKey("data"));
-            else EXPECT_EQ(store.getString("data"), json(sel.challenges));
+            if (mode.kind == Kind::Free) EXPECT_FALSE(store.hasKey(data::keys::data));
+            else EXPECT_EQ(store.getString(data::keys::data), json(sel.challenges));
         }
     }
 }
@@ -182,24 +183,24 @@ TEST(SelectCardsTest, ASecondPressBeforeTheSceneChangesChargesNothing) {
     for (const Mode& mode : kModes) {
         SCOPED_TRACE(mode.name);
         SelectorScene s;
-        s.f.store->setInt("ticket", 5);
+        s.f.store->setInt(data::keys::ticket, 5);
         SelectCards& sel = s.build(mode.kind);
         sel.AddCard(+3);
         (sel.*mode.play)();
         (sel.*mode.play)();
-        EXPECT_EQ(s.f.store->getInt("ticket"), 1);
+        EXPECT_EQ(s.f.store->getInt(data::keys::ticket), 1);
     }
 }
 
 TEST(SelectCardsTest, AnEntryTheStoreCannotKeepStaysInTheMenu) {
     SelectorScene s;
     CommitFailingStore failing;
-    failing.setInt("ticket", 5);
+    failing.setInt(data::keys::ticket, 5);
     platform::setPrefs(&failing);
     SelectCards& sel = s.build(Kind::Free);
     sel.FreeMode();
-    EXPECT_EQ(failing.getInt("ticket"), 5);
-    EXPECT_FALSE(failing.hasKey("gamemode"));
+    EXPECT_EQ(failing.getInt(data::keys::ticket), 5);
+    EXPECT_FALSE(failing.hasKey(data::keys::gamemode));
     EXPECT_EQ(s.pendingScene(), -1);
     platform::setPrefs(s.f.store.get());
 }
@@ -218,7 +219,7 @@ TEST(SelectCardsTest, TheChallengeIsDrawnOnceShownAsTilesAndSavedOnPlay) {
     }
     EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_FALSE(s.f.store->hasKey("data"));
+    EXPECT_FALSE(s.f.store->hasKey(data::keys::data));
 
     // Closing and reopening the panel keeps the challenge; a refused entry still saves it.
     SelectCards& sel = s.build(Kind::Challenge);
@@ -231,7 +232,7 @@ TEST(SelectCardsTest, TheChallengeIsDrawnOnceShownAsTilesAndSavedOnPlay) {
     EXPECT_EQ(s.tiles(), tilePaths(drawn));
     sel.EnterGame();
     EXPECT_EQ(s.counter->text(), "not enough tickets");
-    EXPECT_EQ(s.f.store->getString("data"), json(drawn));
+    EXPECT_EQ(s.f.store->getString(data::keys::data), json(drawn));
 }
 
 TEST(SelectCardsTest, TheIslandSelectorSavesAndShowsItsLevelsListWhenItStarts) {
@@ -249,10 +250,10 @@ TEST(SelectCardsTest, TheIslandSelectorSavesAndShowsItsLevelsListWhenItStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         SelectorScene s;
-        s.f.store->setInt("level", c.level);
+        s.f.store->setInt(data::keys::level, c.level);
         SelectCards& sel = s.build(Kind::Island);
         EXPECT_EQ(sel.challenges, c.ids);
-        EXPECT_EQ(s.f.store->getString("data"), json(c.ids));
+        EXPECT_EQ(s.f.store->getString(data::keys::data), json(c.ids));
         EXPECT_EQ(s.tiles(), tilePaths(c.ids));
         EXPECT_EQ(s.level->text(), c.caption);
     }
@@ -260,24 +261,24 @@ TEST(SelectCardsTest, TheIslandSelectorSavesAndShowsItsLevelsListWhenItStarts) {
 
 TEST(SelectCardsTest, TheIslandSelectorCountsTheTicketsHeldWhenPlayIsPressed) {
     SelectorScene s;
-    s.f.store->setInt("ticket", 2);
-    s.f.store->setInt("coin", 100);
+    s.f.store->setInt(data::keys::ticket, 2);
+    s.f.store->setInt(data::keys::coin, 100);
     SelectCards& island = s.build(Kind::Island);
     island.AddCard(+2);
     island.IslandEnter();
     EXPECT_EQ(s.pendingScene(), -1) << "two tickets do not pay for three cards";
 
     s.f.engine->createObject("Shop").add<menu::shopManager>().TicketBuy(80);
-    ASSERT_EQ(s.f.store->getInt("ticket"), 11);
+    ASSERT_EQ(s.f.store->getInt(data::keys::ticket), 11);
     island.IslandEnter();
-    EXPECT_EQ(s.f.store->getInt("ticket"), 8);
+    EXPECT_EQ(s.f.store->getInt(data::keys::ticket), 8);
     EXPECT_EQ(s.pendingScene(), 3);
 }
 
 TEST(SelectCardsTest, TheIslandEntrySavesItsOwnPatternsOverARefusedChallenge) {
     SelectorScene s;
-    s.f.store->setInt("level", 0);
-    s.f.store->setInt("ticket", 1);
+    s.f.store->setInt(data::keys::level, 0);
+    s.f.store->setInt(data::keys::ticket, 1);
     SelectCards& island = s.build(Kind::Island);
     ASSERT_EQ(island.challenges, List{2});
     platform::Random::seed(3);
@@ -285,11 +286,11 @@ TEST(SelectCardsTest, TheIslandEntrySavesItsOwnPatternsOverARefusedChallenge) {
     ASSERT_NE(challenge.challenges, List{2});
     challenge.AddCard(+3);
     challenge.EnterGame();
-    ASSERT_EQ(s.f.store->getString("data"), json(challenge.challenges)) << "a refused challenge still saves its draw";
+    ASSERT_EQ(s.f.store->getString(data::keys::data), json(challenge.challenges)) << "a refused challenge still saves its draw";
 
     island.IslandEnter();
     EXPECT_EQ(s.pendingScene(), 3);
-    EXPECT_EQ(s.f.store->getString("data"), json({2})) << "the island game plays the island's patterns";
+    EXPECT_EQ(s.f.store->getString(data::keys::data), json({2})) << "the island game plays the island's patterns";
 }
 
 // The panels as the menu scene builds them, pressed where the player taps.
@@ -299,9 +300,9 @@ struct MenuPanelsTest : ::testing::Test {
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
-        f.store->setInt("level", 8);
-        f.store->setInt("coin", 500);
-        f.store->setInt("ticket", 10);
+        f.store->setInt(data::keys::level, 8);
+        f.store->setInt(data::keys::coin, 500);
+        f.store->setInt(data::keys::ticket, 10);
         f.engine->loadSceneNow(1);
         f.frames(1);
         m = menu::MenuManager::menuManager;
@@ -336,7 +337,7 @@ TEST_F(MenuPanelsTest, EachPanelShowsItsChoiceAndPlaysThroughItsButtons) {
     m->Islands();
     f.frames(1);
     EXPECT_EQ(tileCount(m->island_panl), 3u);  // level 8 plays the list 5, 10, 13
-    EXPECT_EQ(f.store->getString("data"), "{\"chal\":[5,10,13]}");
+    EXPECT_EQ(f.store->getString(data::keys::data), "{\"chal\":[5,10,13]}");
 
     Object* free = m->freelevel_panel;
     m->FreeLevel();
@@ -345,21 +346,21 @@ TEST_F(MenuPanelsTest, EachPanelShowsItsChoiceAndPlaysThroughItsButtons) {
     tap(free, "More");
     tap(free, "Fewer");
     EXPECT_EQ(at(free, "Counter").get<platform::Text>()->text(), "Cards : 2");
-    f.store->setInt("ticket", 1);
+    f.store->setInt(data::keys::ticket, 1);
     tap(free, "Play");
     EXPECT_EQ(at(free, "Counter").get<platform::Text>()->text(), "not enough tickets");
     EXPECT_TRUE(m->shop_panel->activeInHierarchy());
 
     // The player closes the shop, opens the free game again and plays with the cards chosen.
-    f.store->setInt("ticket", 10);
+    f.store->setInt(data::keys::ticket, 10);
     m->closeAll();
     m->FreeLevel();
     f.frames(1);
     tap(free, "Play");
     EXPECT_EQ(f.engine->activeScene(), 3);
-    EXPECT_EQ(f.store->getInt("ticket"), 8);
-    EXPECT_EQ(f.store->getInt("ticketnumebr"), 2);
-    EXPECT_EQ(f.store->getInt("gamemode"), 0);
+    EXPECT_EQ(f.store->getInt(data::keys::ticket), 8);
+    EXPECT_EQ(f.store->getInt(data::keys::ticketnumebr), 2);
+    EXPECT_EQ(f.store->getInt(data::keys::gamemode), 0);
 }
 
 }  // namespace

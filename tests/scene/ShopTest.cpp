@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/shopManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -40,11 +41,11 @@ TEST(ShopTest, APackCostsItsPriceAndGivesThreeTicketsAtThirtyAndNineOtherwise) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coins) + " coins, price " + std::to_string(c.price));
         testing_support::EngineFixture f;
-        f.store->setInt("coin", c.coins);
-        f.store->setInt("ticket", 10);
+        f.store->setInt(data::keys::coin, c.coins);
+        f.store->setInt(data::keys::ticket, 10);
         f.engine->createObject("Shop").add<shopManager>().TicketBuy(c.price);
-        EXPECT_EQ(f.store->getInt("coin"), c.coinsAfter);
-        EXPECT_EQ(f.store->getInt("ticket"), c.ticketsAfter);
+        EXPECT_EQ(f.store->getInt(data::keys::coin), c.coinsAfter);
+        EXPECT_EQ(f.store->getInt(data::keys::ticket), c.ticketsAfter);
     }
 }
 
@@ -56,11 +57,11 @@ struct ShopPanelTest : ::testing::Test {
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
-        f.store->setInt("level", 1);
-        f.store->setInt("ticket", 10);
+        f.store->setInt(data::keys::level, 1);
+        f.store->setInt(data::keys::ticket, 10);
     }
     menu::MenuManager& openShop(int coinsBeforeBonus) {
-        f.store->setInt("coin", coinsBeforeBonus);
+        f.store->setInt(data::keys::coin, coinsBeforeBonus);
         f.engine->loadSceneNow(1);
         f.frames(1);
         menu::MenuManager* m = menu::MenuManager::menuManager;
@@ -82,33 +83,33 @@ struct ShopPanelTest : ::testing::Test {
 TEST_F(ShopPanelTest, TheBuyButtonsPayForTheirPacksAndShowTheTicketPopup) {
     menu::MenuManager& m = openShop(10);  // 110 with the return bonus
     tap("ShopPanel/SmallBuy");
-    EXPECT_EQ(f.store->getInt("coin"), 80);
-    EXPECT_EQ(f.store->getInt("ticket"), 13);
+    EXPECT_EQ(f.store->getInt(data::keys::coin), 80);
+    EXPECT_EQ(f.store->getInt(data::keys::ticket), 13);
     EXPECT_TRUE(m.unlocked_ticket->activeInHierarchy());
     EXPECT_EQ(m.unlocked_ticket_text->text(), "+ 3");
     EXPECT_EQ(m.ticket_text->text(), "13");
 
     tap("ShopPanel/BigBuy");
-    EXPECT_EQ(f.store->getInt("coin"), 0);
-    EXPECT_EQ(f.store->getInt("ticket"), 22);
+    EXPECT_EQ(f.store->getInt(data::keys::coin), 0);
+    EXPECT_EQ(f.store->getInt(data::keys::ticket), 22);
     EXPECT_EQ(m.unlocked_ticket_text->text(), "+ 9");
 
     tap("ShopPanel/SmallBuy");
-    EXPECT_EQ(f.store->getInt("coin"), 0);
-    EXPECT_EQ(f.store->getInt("ticket"), 22);
+    EXPECT_EQ(f.store->getInt(data::keys::coin), 0);
+    EXPECT_EQ(f.store->getInt(data::keys::ticket), 22);
     EXPECT_EQ(m.announcment_text->text(), "not enough coins") << "the shop says what is short";
 }
 
 TEST_F(ShopPanelTest, APurchaseTheStoreCannotKeepChargesNothingAndShowsNoTickets) {
     CommitFailingStore failing;
-    failing.setInt("level", 1);
-    failing.setInt("ticket", 10);
+    failing.setInt(data::keys::level, 1);
+    failing.setInt(data::keys::ticket, 10);
     platform::setPrefs(&failing);
     menu::MenuManager& m = openShop(100);
-    const int coins = failing.getInt("coin");
+    const int coins = failing.getInt(data::keys::coin);
     tap("ShopPanel/SmallBuy");
-    EXPECT_EQ(failing.getInt("coin"), coins);
-    EXPECT_EQ(failing.getInt("ticket"), 10);
+    EXPECT_EQ(failing.getInt(data::keys::coin), coins);
+    EXPECT_EQ(failing.getInt(data::keys::ticket), 10);
     EXPECT_FALSE(m.unlocked_ticket->activeInHierarchy());
     platform::setPrefs(f.store.get());
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Keys.hpp"
 #include "game/GameEvent.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/SelectCards.hpp"
@@ -259,8 +260,8 @@ public:
             // Three tickets for 30 coins; a purchase that was not given is bought again.
             m->Shop_Panel();
             auto* shop = m->shop_panel->get<menu::shopManager>();
-            const int tickets = store->getInt("ticket");
-            while (store->getInt("ticket") == tickets && road_.purchaseTries < 10) {
+            const int tickets = store->getInt(data::keys::ticket);
+            while (store->getInt(data::keys::ticket) == tickets && road_.purchaseTries < 10) {
                 ++road_.purchaseTries;
                 shop->TicketBuy(30);
                 run(0.2);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/Keys.hpp"
 #include "flow/adsmanager.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/roulletSpin.hpp"
@@ -40,7 +41,7 @@ struct WheelTest : ::testing::Test {
         f.engine->flushAwake();
         f.frames(1, kDt);
     }
-    int trophies() const { return f.store->getInt("trophy"); }
+    int trophies() const { return f.store->getInt(data::keys::trophy); }
 };
 
 TEST_F(WheelTest, ThePrizeComesOnceInTheSpinsLastFrame) {
@@ -107,7 +108,7 @@ TEST(WheelInMenuTest, TheFirstSpinAfterAFirstRunGivesTrophySix) {
     platform::Events::take();
     f.engine->registerScene(1, scenes::buildMenu);
     platform::offlineAds().behaviour().fillRate = 0;
-    f.store->setInt("gift", 1);
+    f.store->setInt(data::keys::gift, 1);
     f.engine->loadSceneNow(1);
     f.advance(2.1);
     MenuManager& m = *MenuManager::menuManager;
@@ -129,7 +130,7 @@ TEST(WheelInMenuTest, TheFirstSpinAfterAFirstRunGivesTrophySix) {
     while (spin->rotating) f.frames(1);
     platform::Events::take();
     f.advance(0.25);
-    EXPECT_EQ(f.store->getInt("trophy"), 6);
+    EXPECT_EQ(f.store->getInt(data::keys::trophy), 6);
     EXPECT_TRUE(m.unlocked_panel->activeInHierarchy());
     EXPECT_EQ(m.unlocked_avatar->sprite ? m.unlocked_avatar->sprite->path : "", "trophy/trophy (6)");
     EXPECT_EQ(m.unlocked_text->text(), "congrat");
@@ -138,7 +139,7 @@ TEST(WheelInMenuTest, TheFirstSpinAfterAFirstRunGivesTrophySix) {
     f.advance(2.5);
     EXPECT_FALSE(m.wheel_panel->activeInHierarchy());
     EXPECT_FALSE(m.unlocked_panel->activeInHierarchy());
-    EXPECT_EQ(f.store->getInt("trophy"), 6);
+    EXPECT_EQ(f.store->getInt(data::keys::trophy), 6);
     if (flow::adsmanager::instance) {
         int requests = 0;
         for (const auto& e : platform::Events::take())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataCenter.hpp"
+#include "data/Keys.hpp"
 #include "platform/store/Store.hpp"
 #include "support/TestSupport.hpp"
 
@@ -40,7 +41,7 @@ TEST_F(DataCenterTest, SavedRecordHasTheExactJsonFormAndReadsBack) {
         DataCenter record;
         record.chal = c.chal;
         DataCenter::saveData(record);
-        EXPECT_EQ(store_->getString("data"), c.json);
+        EXPECT_EQ(store_->getString(data::keys::data), c.json);
         EXPECT_EQ(DataCenter::LoadData().chal, c.chal.value_or(List{}));
     }
 }
@@ -63,7 +64,7 @@ TEST_F(DataCenterTest, ReadsAnyTextThatHoldsTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        store_->setString("data", c.text);
+        store_->setString(data::keys::data, c.text);
         EXPECT_EQ(DataCenter::LoadData().chal, c.chal);
     }
 }
@@ -86,11 +87,11 @@ TEST_F(DataCenterTest, AnUnreadableRecordFallsBackToOneTwoThreeAndIsLeftAlone) {
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        store_->setString("data", text);
+        store_->setString(data::keys::data, text);
         EXPECT_EQ(DataCenter::LoadData().chal, (List{1, 2, 3}));
-        EXPECT_EQ(store_->getString("data"), text);
+        EXPECT_EQ(store_->getString(data::keys::data), text);
     }
-    store_->setInt("data", 5);
+    store_->setInt(data::keys::data, 5);
     EXPECT_EQ(DataCenter::LoadData().chal, (List{1, 2, 3})) << "\"data\" holding an int";
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/ui/Image.hpp"
 #include "support/TestSupport.hpp"
 
@@ -171,6 +172,20 @@ TEST_F(EngineTest, AwakeSeesTheSceneSettingsAndStartComesBeforeTheFirstFrame) {
     EXPECT_EQ(r.log, (std::vector<std::string>{"awake:from the scene"}));
     f.frames(1);
     EXPECT_EQ(r.log.back(), "start");
+}
+
+TEST_F(EngineTest, TheWiringCheckNamesEveryUnsetFieldInOneWarning) {
+    auto& r = obj("Panel").add<Recorder>();
+    platform::Events::setRecording(true);
+    platform::Events::take();
+    int set = 1;
+    EXPECT_TRUE(r.checkWiring("test", {{"title", &set}}));
+    EXPECT_FALSE(r.checkWiring("test", {{"title", &set}, {"banner", nullptr}, {"timer", nullptr}}));
+    std::vector<std::string> warnings;
+    for (const auto& ev : platform::Events::take())
+        if (ev["kind"] == "log" && ev["level"] == "warn") warnings.push_back(ev["line"].get<std::string>());
+    platform::Events::setRecording(false);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Recorder on Panel: the scene did not set banner, timer"}));
 }
 
 TEST_F(EngineTest, FixedStepsFollowGameTimeAndALongStallIsCapped) {

@@ -196,6 +196,14 @@ void g_clock(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+void g_help(cairo_t* cr) {  // a question mark: a hook over a dot
+  cairo_arc(cr, 32, 23, 12, M_PI * 1.05, M_PI * 2.25);
+  cairo_curve_to(cr, 40, 33, 32, 34, 32, 42);
+  stroke_w(cr, 9);
+  circle(cr, 32, 53, 5.5);
+  cairo_fill(cr);
+}
+
 void g_star(cairo_t* cr) {
   round_star(cr, 32, 34, 28, 13, 3.5);
   cairo_fill(cr);
@@ -207,7 +215,7 @@ const std::map<std::string, Glyph>& glyphs() {
       {"settings", g_settings}, {"close", g_close}, {"plus", g_plus}, {"minus", g_minus},
       {"left", g_left},   {"right", g_right},     {"patterns", g_patterns},
       {"video", g_video}, {"gift", g_gift},       {"shop", g_shop},   {"ticket", g_ticket},
-      {"clock", g_clock}, {"star", g_star}};
+      {"clock", g_clock}, {"star", g_star},     {"help", g_help}};
   return m;
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+// Every key of the player's save, in one place: what it holds, who writes it and who reads it.
+// The names are the stored names, so a save written by any earlier build reads the same.
+namespace data::keys {
+
+// Counters of the menu's top bar. Written by the first run (MenuManager::seed), the shop, the game
+// entries (tickets spent), a won game (tickets, coins) and the wheel (coins, trophies).
+inline constexpr const char* ticket = "ticket";
+inline constexpr const char* coin = "coin";
+inline constexpr const char* trophy = "trophy";
+// Score of the last game and the best one; written by the game at its end and the first run.
+inline constexpr const char* score = "score";
+inline constexpr const char* highScore = "highScore";
+// The island the player has reached (levels 1 to 30; 0 before the first island win), the step
+// towards the next level, and the island picture; written by a won island game and the first run.
+inline constexpr const char* level = "level";
+inline constexpr const char* levelProgress = "level_progress";
+inline constexpr const char* island = "island";
+// Seconds of a game's countdown (120); written by the first run, read by the game scene.
+inline constexpr const char* time = "time";
+// The game the menu's entry asked for, read by the game scene: its mode (0 free, 1 challenge,
+// 2 island), its number of cards, its background, and whether the automatic card plays ("classic")
+// and daubs by itself ("automatic").
+inline constexpr const char* gamemode = "gamemode";
+inline constexpr const char* ticketnumebr = "ticketnumebr";
+inline constexpr const char* bg = "bg";
+inline constexpr const char* classic = "classic";
+inline constexpr const char* automatic = "automatic";
+// The challenge list and island patterns the menu hands the game (JSON); written by the game panels.
+inline constexpr const char* data = "data";
+// 1 from a won game until the wheel has paid its trophy, which clears it in the same group.
+inline constexpr const char* gift = "gift";
+// Games started, for the advert network's frequency cap; written by the game at its start.
+inline constexpr const char* gamesplayed = "gamesplayed";
+// Volumes of the music and of the sounds (the sound slider is stored as "mute"), and whether the
+// caller speaks the balls; written by the settings panel, read by the audio object.
+inline constexpr const char* music = "music";
+inline constexpr const char* mute = "mute";
+inline constexpr const char* voice = "voice";
+// 1 or absent: the next game shows the first-game hints; the game writes 0 when a game ends and
+// the settings panel's "Hints" switch writes 1 to show them again.
+inline constexpr const char* hints = "hints";
+// Present once the player was asked for a review; written by the loading flow.
+inline constexpr const char* review = "review";
+// First-run values nothing else reads yet.
+inline constexpr const char* userName = "userName";
+inline constexpr const char* avatar = "avatar";
+inline constexpr const char* bingos = "bingos";
+inline constexpr const char* pryze = "pryze";
+
+}  // namespace data::keys
