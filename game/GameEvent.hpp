@@ -24,13 +24,14 @@ public:
     // The registered single instance, or nullptr.
     static GameEvent* instent;
 
+    // ---- Set by the game scene before awake (checked there); pointers may only be null in tests.
     // Template path of the won-pattern tile; one copy is made per bingo.
     std::string patern;
     // The countdown display.
     platform::Text* timer = nullptr;
     // The coin counter display; flying coins head for it.
     platform::Text* gold_score = nullptr;
-    // Seconds left on the countdown.
+    // Seconds left on the countdown: read from the store at awake, then counted down by Timer.
     int time = 0;
     // The won-pattern strip that receives each bingo's tile.
     platform::Object* parent = nullptr;
@@ -42,6 +43,7 @@ public:
     platform::Color positive;
     // Colour of a penalty text in the time popup.
     platform::Color negative;
+    // ---- State of the game in play, valid from awake to the end of the scene.
     // False while the game runs; true from the moment it is won or lost.
     bool StopPlaying = false;
     // The running score, kept under "score".
@@ -62,13 +64,14 @@ public:
     std::string golds;
     // Coins appear at this point and are placed under it.
     platform::Object* gold_spawn = nullptr;
-    // The stored level, read at start.
+    // ---- Read from the store at awake (what the menu's entry wrote), fixed for the game.
+    // The stored level.
     int level = 0;
     // Automatic daubing, read by the automatic card.
     bool automatic = false;
     // The stored "automatic" value.
     int automatic_pref = 0;
-    // The coin counter.
+    // The coins shown on the counter: read at awake, raised as each flying coin lands.
     int gold = 0;
     // The patterns this game requires, as pattern ids.
     std::vector<int> challenges;

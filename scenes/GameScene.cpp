@@ -3,6 +3,7 @@
 
 #include "data/Keys.hpp"
 #include "game/Bingowin.hpp"
+#include "game/FirstGameGuide.hpp"
 #include "game/GameEvent.hpp"
 #include "game/Gold.hpp"
 #include "game/Patterns.hpp"
@@ -225,6 +226,22 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
     ge.patternstowin = &p;
 }
 
+// The first game's hints: a bubble over the cards and the top bar that takes no taps.
+void buildGuide(Engine& e, game::GameEvent& ge) {
+    Object& hint = ui::node(e, nullptr, "Hint", {0, 0, 0}, {260, 120});
+    auto& bubble = ui::image(e, &hint, "Bubble", "ui/hint", {0, 0, 0}, {260, 120});
+    auto& words = ui::text(e, &hint, "Text", "", {0, 10, 0}, {232, 76}, 27, ui::palette::white, "title");
+    words.wrap = true;
+    words.shadow = true;
+    ui::popIn(hint, 0.6f, 0.25f);
+    hint.setActive(false);
+    auto& guide = ui::node(e, nullptr, "Guide", {0, 0, 0}).add<game::FirstGameGuide>();
+    guide.hint = &hint;
+    guide.bubble = &bubble.object();
+    guide.hintText = &words;
+    guide.countdown = ge.timer ? ge.timer->object().parent() : nullptr;
+}
+
 void buildPausePanel(Engine& e, game::GameEvent& ge) {
     Object* panel = nullptr;
     Object& paused = overlay(e, "PausePanel", "Paused", true, panel);
@@ -263,6 +280,7 @@ void buildGame(Engine& engine) {
     buildBanner(engine);
     buildTopBar(engine, ge);
     buildTimePopup(engine, ge);
+    buildGuide(engine, ge);
 
     Object& spawn = ui::node(engine, nullptr, "GoldSpawn", {0, kStripY, 0});
     ge.gold_spawn = &spawn;

@@ -180,6 +180,23 @@ void popup_time(cairo_t* cr, int W, int H) {
         by + 6 + bh * 0.35, 0.7);
 }
 
+// A first-game hint: a bright bubble whose tail points down at what it names (turned over when
+// the hint stands below its target).
+void hint_bubble(cairo_t* cr, int W, int H) {
+  const double tail = 22, bx = 6, by = 5, bw = W - 12, bh = H - tail - 10;
+  with_shadow(cr, {0, 3, 4, alpha(kShadow, 0.45)}, [&](cairo_t* l) {
+    rrect(l, bx, by, bw, bh, 26);
+    round_poly(l, {{W / 2.0 - 20, by + bh - 2}, {W / 2.0 + 20, by + bh - 2}, {W / 2.0, H - 6.0}}, 3);
+    set(l, hex(0xFFB020));
+    cairo_fill(l);
+    rrect(l, bx + 5, by + 5, bw - 10, bh - 10, 21);
+    linear(l, 0, by, 0, by + bh, {{0, hex(0x7B4DFF)}, {1, hex(0x5A2FD6)}});
+    cairo_fill(l);
+  });
+  gloss(cr, [&](cairo_t* c) { rrect(c, bx + 14, by + 8, bw - 28, bh * 0.32, 12); }, by + 8,
+        by + 8 + bh * 0.32, 0.45);
+}
+
 void tray(cairo_t* cr, int W, int H, Color tint) {
   const double x = 8, y = 8, w = W - 16, h = H - 16, r = 30;
   with_shadow(cr, {0, 3, 5, alpha(hex(0x0A1030), 0.2)}, [&](cairo_t* l) {
@@ -278,6 +295,7 @@ void add_ui(Pictures& out) {
   out.push_back({"ui/topbar", 720, 120, topbar});
   out.push_back({"ui/counter", 220, 64, counter});
   out.push_back({"ui/popup_time", 124, 66, popup_time});
+  out.push_back({"ui/hint", 260, 120, hint_bubble});
   out.push_back({"ui/tokenrow", 720, 130,
                  [](cairo_t* cr, int w, int h) { tray(cr, w, h, hex(0xFFFFFF)); }});
   out.push_back({"ui/strip", 720, 120,
