@@ -1,9 +1,6 @@
 // The frame loop of a phone game: a still screen draws nothing and asks for no frame, game time
 // stays exact across long frames, losing the screen pauses a game, and the back key closes, pauses
 // or asks before quitting.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,9 +24,8 @@ namespace {
 
 struct FrameLoopTest : ::testing::Test {
     testing_support::EngineFixture f;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<platform::Renderer> renderer;
+    testing_support::SoftwareScreen screen{f.resources};
+    platform::Renderer* renderer = screen.renderer.get();
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
@@ -38,20 +34,8 @@ struct FrameLoopTest : ::testing::Test {
         platform::prefs().setInt(data::keys::time, 120);
         platform::prefs().setInt(data::keys::gamemode, 0);
         platform::prefs().setInt(data::keys::ticketnumebr, 2);
-        SDL_Init(0);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, platform::Renderer::kWidth, platform::Renderer::kHeight, 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<platform::Renderer>(sdl, f.resources);
     }
-    void TearDown() override {
-        f.engine.reset();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+    void TearDown() override { f.engine.reset(); }
     // Runs frames as the windowed loop does and counts the ones that would be presented.
     int presentedOver(double seconds) {
         int n = 0;

@@ -4,9 +4,6 @@
 // phone's own size.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 #include <string>
@@ -30,9 +27,8 @@ namespace {
 
 struct HowToPlayTest : ::testing::Test {
     testing_support::EngineFixture f;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<platform::Renderer> renderer;
+    testing_support::SoftwareScreen screen{f.resources};
+    platform::Renderer* renderer = screen.renderer.get();
 
     void SetUp() override {
         scenes::registerAll(*f.engine);
@@ -40,21 +36,8 @@ struct HowToPlayTest : ::testing::Test {
         platform::prefs().setInt(data::keys::time, 120);
         platform::prefs().setInt(data::keys::gamemode, 0);
         platform::prefs().setInt(data::keys::ticketnumebr, 1);
-        SDL_Init(0);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        // The canvas at its own size: a text is drawn as large as it is laid out.
-        surface = SDL_CreateRGBSurfaceWithFormat(0, platform::Renderer::kWidth, platform::Renderer::kHeight, 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<platform::Renderer>(sdl, f.resources);
     }
-    void TearDown() override {
-        f.engine.reset();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+    void TearDown() override { f.engine.reset(); }
     Object* at(const std::string& path) { return f.engine->findPath(path); }
     scenes::HowToPlayPages& pages() { return *at("HowToPlay")->get<scenes::HowToPlayPages>(); }
     void press(const std::string& path) {

@@ -1,5 +1,9 @@
 #include "support/TestSupport.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -17,6 +21,22 @@ EngineFixture::EngineFixture()
 EngineFixture::~EngineFixture() {
     engine.reset();
     platform::setPrefs(nullptr);
+}
+
+SoftwareScreen::SoftwareScreen(platform::Resources& resources) {
+    SDL_Init(0);
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, platform::Renderer::kWidth, platform::Renderer::kHeight, 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    renderer = std::make_unique<platform::Renderer>(sdl_, resources);
+}
+
+SoftwareScreen::~SoftwareScreen() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
 }
 
 void EngineFixture::advance(double seconds, float dt) {

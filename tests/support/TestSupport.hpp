@@ -8,6 +8,10 @@
 #include "platform/core/Resources.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/audio/VirtualAudio.hpp"
+#include "platform/ui/Renderer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace testing_support {
 
@@ -26,6 +30,22 @@ struct EngineFixture {
     platform::Resources resources;
     platform::VirtualAudioDevice audio;
     std::unique_ptr<platform::Engine> engine;
+};
+
+// A 720x1280 screen drawn by SDL's software renderer, for tests that draw frames: texts are
+// rasterized at the canvas's own size. Reset the engine before it goes (the texts' textures belong
+// to its renderer).
+struct SoftwareScreen {
+    explicit SoftwareScreen(platform::Resources& resources);
+    ~SoftwareScreen();
+    SoftwareScreen(const SoftwareScreen&) = delete;
+    SoftwareScreen& operator=(const SoftwareScreen&) = delete;
+
+    std::unique_ptr<platform::Renderer> renderer;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
 };
 
 // A store on a disk that refuses every write while refusing is set, as a full disk does.
