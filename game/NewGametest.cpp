@@ -164,14 +164,9 @@ void NewGametest::ButtonCheck(platform::Button* /*x*/, std::pair<int, int> cord)
 
 void NewGametest::Bingo() { PatternCheck(); }
 
-bool NewGametest::reported(int id) const {
-    if (id >= 1 && id <= 5) return VerticalPattern[static_cast<size_t>(id - 1)];
-    if (id >= 6 && id <= 10) return HorizontalPattern[static_cast<size_t>(id - 6)];
-    if (id == 11) return TopCross;
-    if (id == 12) return BotCross;
-    if (id == 13) return corner;
-    return false;
-}
+bool NewGametest::reported(int id) const { return id >= 1 && id <= 13 && flagOf(*this, id); }
+
+bool& NewGametest::reportedFlag(int id) { return flagOf(*this, id); }
 
 void NewGametest::report(int x) {
     checkWin = true;
@@ -200,31 +195,14 @@ void NewGametest::highlight(int patternId) {
 }
 
 void NewGametest::PatternCheck() {
-    const auto& t = myButtonTaken;
+    // Columns first, then rows, the diagonals and the corners: the order the patterns are paid in.
+    static constexpr int kClaimOrder[] = {6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 11, 12, 13};
     checkWin = false;
-    for (size_t c = 0; c < 5; ++c) {
-        if (t[c][0] && t[c][1] && t[c][2] && t[c][3] && t[c][4] && !HorizontalPattern[c]) {
-            HorizontalPattern[c] = true;
-            report(static_cast<int>(c) + 5);
-        }
-    }
-    for (size_t r = 0; r < 5; ++r) {
-        if (t[0][r] && t[1][r] && t[2][r] && t[3][r] && t[4][r] && !VerticalPattern[r]) {
-            VerticalPattern[r] = true;
-            report(static_cast<int>(r));
-        }
-    }
-    if (t[0][0] && t[1][1] && t[2][2] && t[3][3] && t[4][4] && !TopCross) {
-        TopCross = true;
-        report(10);
-    }
-    if (t[4][0] && t[3][1] && t[2][2] && t[1][3] && t[0][4] && !BotCross) {
-        BotCross = true;
-        report(11);
-    }
-    if (t[0][0] && t[4][0] && t[0][4] && t[4][4] && !corner) {
-        corner = true;
-        report(12);
+    for (int id : kClaimOrder) {
+        const Pattern* p = patternById(id);
+        if (!p || reported(id) || !patternComplete(*p, myButtonTaken)) continue;
+        reportedFlag(id) = true;
+        report(id - 1);
     }
     if (!checkWin) falseClaim();
 }

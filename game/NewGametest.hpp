@@ -86,6 +86,17 @@ private:
     void CreatButtonsAndTextArray();
     void CreatTwoDArray();
     void PatternCheck();
+    // The flag that records the pattern with that id (1 to 13) as reported: rows 1-5, columns 6-10,
+    // the diagonals 11 and 12, the corners 13.
+    bool& reportedFlag(int id);
+    template <class Self>
+    static auto& flagOf(Self& self, int id) {
+        if (id >= 1 && id <= 5) return self.VerticalPattern[static_cast<size_t>(id - 1)];
+        if (id >= 6 && id <= 10) return self.HorizontalPattern[static_cast<size_t>(id - 6)];
+        if (id == 11) return self.TopCross;
+        if (id == 12) return self.BotCross;
+        return self.corner;
+    }
     void falseClaim();
     bool inWindow(int number) const;
     void report(int x);
