@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.hpp"
 #include "flow/adsmanager.hpp"
+#include "game/BallColumns.hpp"
 #include "game/CalledBoard.hpp"
 #include "game/GameEvent.hpp"
 #include "game/Patterns.hpp"
@@ -31,15 +32,6 @@ constexpr float kWinningScale = 1.12f;
 
 GameEvent* controller() { return GameEvent::instent; }
 audio::AudioManager* sound() { return audio::AudioManager::instance; }
-
-// The column of ball x: 0 for B (up to 15) to 4 for O (61 and up).
-int columnOf(int x) {
-    if (x <= 15) return 0;
-    if (x <= 30) return 1;
-    if (x <= 45) return 2;
-    if (x <= 60) return 3;
-    return 4;
-}
 
 }  // namespace
 
@@ -179,7 +171,7 @@ void GameManager::treeBallsValus() {
 // ---------------------------------------------------------------- daubs
 
 void GameManager::BrowCheck(int x) {
-    const int c = columnOf(x);
+    const int c = ballColumn(x);
     const Column<platform::Text*>* columns[] = {&BrowText, &IrowText, &NrowText, &GrowText, &OrowText};
     const std::string number = std::to_string(x);
     for (int s = 0; s < 5; ++s) {

@@ -23,6 +23,8 @@ using platform::Vec3;
 // view. A sliding ball shrinks to 0.65 of its size, so the template's digits are drawn large
 // enough to stay readable (about 29 canvas pixels) on the oldest ball.
 constexpr int kTokenCount = 7;
+// The automatic card takes daubs of its last five calls, so its row shows those five.
+constexpr int kAutoCardTokenCount = 5;
 constexpr float kTrayWidth = 720.0f;
 constexpr float kTrayHeight = 140.0f;
 constexpr float kBallSize = 118.0f;
@@ -61,8 +63,9 @@ platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, p
     arranger.ball = "game/ball";
     arranger.parent = &live;
     arranger.lastParent = &retired;
-    arranger.Count = kTokenCount;
-    for (int k = 0; k < kTokenCount; ++k) {
+    const int tokens = withCaller ? kTokenCount : kAutoCardTokenCount;
+    arranger.Count = tokens;
+    for (int k = 0; k < tokens; ++k) {
         const float x = k == 0 ? kNewestX : kFirstOlderX + kOlderStep * static_cast<float>(k - 1);
         arranger.place.push_back(&ui::node(e, &row, "Place" + std::to_string(k), {x, 0, 0}));
     }

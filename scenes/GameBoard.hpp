@@ -10,7 +10,8 @@ namespace scenes {
 
 // Builds the token row (a tray with the token places, the live and retired holders, the
 // ballsArrane and the BingoBallsManager calling a ball every secondsBetweenBalls) centred at pos under
-// parent; returns the row's object. Without a caller the row only shows what another draw calls.
+// parent; returns the row's object. Without a caller the row shows the five latest calls of the
+// automatic card's own draw.
 platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
                                 float secondsBetweenBalls, bool withCaller = true);
 
