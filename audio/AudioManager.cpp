@@ -57,6 +57,9 @@ void AudioManager::playEffect(const platform::Clip& c) {
 
 void AudioManager::ballsCall(int x) {
     if (x < 1 || x > static_cast<int>(numbers.size())) return;
+    // The settings panel's "Voice" switch: off, the balls are still called and shown but not spoken.
+    const platform::Store& store = platform::prefs();
+    if (store.hasKey(data::keys::voice) && store.getInt(data::keys::voice) == 0) return;
     playEffect(numbers[static_cast<size_t>(x - 1)]);
     // Calls come seconds apart and a voice lasts under two: one three calls back has finished.
     recentVoices_.push_back(x);

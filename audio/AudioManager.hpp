@@ -41,7 +41,7 @@ public:
     // Set by the first musics(); from then on the playlist step runs every frame.
     bool GameStarts = false;
 
-    // Speaks ball x (1..75) on the effects player.
+    // Speaks ball x (1..75) on the effects player, unless the stored "voice" switch is off.
     void ballsCall(int x);
     // Plays the button click.
     void Click();

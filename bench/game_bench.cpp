@@ -11,10 +11,14 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "data/Keys.hpp"
+#include "game/CalledBoard.hpp"
 #include "game/GameEvent.hpp"
+#include "menu/leaderPlayer.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/store/Store.hpp"
@@ -80,6 +84,19 @@ struct HeadlessGame {
         const long n = static_cast<long>(seconds / dt + 0.5);
         for (long i = 0; i < n; ++i) engine->step(dt);
     }
+    // Opens the board of called numbers.
+    void openBoard() {
+        if (auto* board = game::CalledBoard::instance) board->Show(true);
+    }
+    // Sends the ranking's rows gliding to the next slot along, as a reshuffle does.
+    void glideRanking() {
+        platform::Object* o = engine->findPath("Ranking");
+        auto* ranking = o ? o->get<menu::leaderPlayer>() : nullptr;
+        if (!ranking) return;
+        const auto targets = ranking->newposition;
+        for (size_t k = 0; k < targets.size(); ++k) ranking->newposition[k] = targets[(k + 1) % targets.size()];
+        ranking->move = true;
+    }
 };
 
 // Simulated seconds per wall second of a whole game (every ball called, 60 frames a second).
@@ -96,15 +113,24 @@ void BM_WholeGameSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGameSimulation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One steady frame of the game scene (step + draw), with what it allocates and creates.
+// One steady frame of the game scene (step + draw), with what it allocates and creates. With the
+// argument 1 the board of called numbers is open and the ranking's rows glide all the while.
 void BM_SteadyFrame(benchmark::State& state) {
+    const bool beside = state.range(0) == 1;
     HeadlessGame g(4, true);
     g.run(12);
+    if (beside) {
+        g.openBoard();
+        g.glideRanking();
+        g.run(0.5);
+    }
     for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);  // every picture uploaded once
     long frames = 0, framesWithAllocation = 0;
     const long textures0 = g.renderer->texturesCreated();
     const long texts0 = g.renderer->textsRasterized();
     for (auto _ : state) {
+        // A new glide every second of frames, so the rows are always on the move.
+        if (beside && frames % 60 == 0) g.glideRanking();
         const long a0 = g_allocations.load();
         g.engine->step(1.0f / 60.0f);
         g.renderer->draw(*g.engine);
@@ -116,7 +142,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     state.counters["textures_created"] = static_cast<double>(g.renderer->texturesCreated() - textures0);
     state.counters["texts_rasterized"] = static_cast<double>(g.renderer->textsRasterized() - texts0);
 }
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The same steady frame drawn the way it was before the fill savings: everything blended, nothing
 // skipped under the full-screen background, flat rectangles as a stretched picture. Beside
@@ -133,29 +159,36 @@ void BM_SteadyFrameWithoutFillSavings(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameWithoutFillSavings)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The busiest frame: four cards, a full token row, banners and a crowd of coins in flight.
-HeadlessGame& busiest() {
-    static HeadlessGame g(4, true, 1);
-    static bool ready = false;
-    if (!ready) {
-        ready = true;
-        g.run(30);
+// The busiest frame: four cards, a full token row, banners and a crowd of coins in flight, and the
+// ranking's rows gliding; with the argument 1 the board of called numbers is open over it too. One
+// game at a time, so the single instances are those of the game measured, and the same seed each
+// time, so a frame drawn and its list replayed bare are the same frame.
+HeadlessGame& busiest(bool boardOpen) {
+    static std::unique_ptr<HeadlessGame> g;
+    static int built = -1;
+    if (built != static_cast<int>(boardOpen)) {
+        g.reset();
+        platform::Random::seed(17);
+        g = std::make_unique<HeadlessGame>(4, true, 1);
+        built = static_cast<int>(boardOpen);
+        g->run(30);
+        if (boardOpen) g->openBoard();
+        g->glideRanking();
         for (int x = 0; x < 4; ++x)
             if (game::GameEvent::instent) game::GameEvent::instent->Bingo(x);
-        g.run(2.2);
-        for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);
+        g->run(2.2);
+        for (int i = 0; i < 5; ++i) g->renderer->draw(*g->engine);
     }
-    return g;
+    return *g;
 }
 
 void BM_BusiestFrameDraw(benchmark::State& state) {
-    HeadlessGame& g = busiest();
+    HeadlessGame& g = busiest(state.range(0) == 1);
     for (auto _ : state) g.renderer->draw(*g.engine);
 }
-BENCHMARK(BM_BusiestFrameDraw)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_BusiestFrameReplayedBare(benchmark::State& state) {
-    HeadlessGame& g = busiest();
+    HeadlessGame& g = busiest(state.range(0) == 1);
     std::vector<platform::Renderer::DrawCommand> list;
     g.renderer->record(&list);
     g.renderer->draw(*g.engine);
@@ -163,7 +196,10 @@ void BM_BusiestFrameReplayedBare(benchmark::State& state) {
     state.counters["draw_commands"] = static_cast<double>(list.size());
     for (auto _ : state) g.renderer->replay(list);
 }
-BENCHMARK(BM_BusiestFrameReplayedBare)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BusiestFrameDraw)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BusiestFrameReplayedBare)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BusiestFrameDraw)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BusiestFrameReplayedBare)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

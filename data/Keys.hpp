@@ -20,12 +20,16 @@ inline constexpr const char* island = "island";
 // Seconds of a game's countdown (120); written by the first run, read by the game scene.
 inline constexpr const char* time = "time";
 // The game the menu's entry asked for, read by the game scene: its mode (0 free, 1 challenge,
-// 2 island), its number of cards, its background, and whether the automatic card plays ("classic")
+// 3 island), its number of cards, its background, and whether the automatic card plays ("classic")
 // and daubs by itself ("automatic").
 inline constexpr const char* gamemode = "gamemode";
 inline constexpr const char* ticketnumebr = "ticketnumebr";
 inline constexpr const char* bg = "bg";
+// 1: the game scene holds the automatic card with its own draw in place of the cards and the ball
+// caller (written 1 by the menu's Classic entry and 0 by the other entries; read by the game scene).
 inline constexpr const char* classic = "classic";
+// 1: the automatic card daubs by itself (written by the Classic panel's "Auto-daub" switch; read by
+// the game controller, which hands it to the card).
 inline constexpr const char* automatic = "automatic";
 // The challenge list and island patterns the menu hands the game (JSON); written by the game panels.
 inline constexpr const char* data = "data";
@@ -34,7 +38,8 @@ inline constexpr const char* gift = "gift";
 // Games started, for the advert network's frequency cap; written by the game at its start.
 inline constexpr const char* gamesplayed = "gamesplayed";
 // Volumes of the music and of the sounds (the sound slider is stored as "mute"), and whether the
-// caller speaks the balls; written by the settings panel, read by the audio object.
+// caller speaks the balls ("voice": 0 off, 1 or absent on); written by the settings panel, read by
+// the audio object (the voice at every call).
 inline constexpr const char* music = "music";
 inline constexpr const char* mute = "mute";
 inline constexpr const char* voice = "voice";

@@ -1,6 +1,7 @@
 #include "game/BingoBallsManager.hpp"
 
 #include "audio/AudioManager.hpp"
+#include "game/CalledBoard.hpp"
 #include "game/GameEvent.hpp"
 #include "game/ballsArrane.hpp"
 #include "flow/adsmanager.hpp"
@@ -57,6 +58,7 @@ void BingoBallsManager::Spawner() {
     treeBallsValus();
     if (ballsArrane::instance) ballsArrane::instance->spawnBalls(ballNumber);
     if (audio::AudioManager::instance) audio::AudioManager::instance->ballsCall(ballNumber);
+    if (CalledBoard::instance) CalledBoard::instance->Called(ballNumber);
     pending_ = startRoutine(BallSpawner().named("BallSpawner"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
@@ -31,6 +32,7 @@ void Bingowin::onDestroy() {
 void Bingowin::Win(int x) {
     if (bingodbl) bingodbl->setSprite("effects/bingo" + std::to_string(x));
     if (holder) holder->setActive(true);
+    if (holder && !sparkle.empty()) object().engine().instantiate(sparkle, holder->worldPosition(), &object());
     // Each call hides the popup on its own schedule; a later bingo does not extend an earlier one.
     startRoutine(HideLater().named("HideLater"));
 }
@@ -43,6 +45,7 @@ platform::Routine Bingowin::HideLater() {
 void Bingowin::describe(platform::Describer& d) {
     d.field("bingodbl", bingodbl);
     d.field("holder", holder);
+    d.field("sparkle", sparkle);
     d.method("Win", [this](const platform::MethodArgs& a) { Win(a.i(0)); });
 }
 

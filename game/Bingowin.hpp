@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
+#include <string>
+
 #include "platform/core/Routine.hpp"
 
 namespace platform {
@@ -22,6 +24,8 @@ public:
     platform::Image* bingodbl = nullptr;
     // The banner popup, shown and hidden as a whole; it contains the picture.
     platform::Object* holder = nullptr;
+    // Set by the game scene: template path of the sparkle made where the banner opens; may be empty.
+    std::string sparkle;
 
     // Shows banner picture x (1 to 5) and hides the popup 3.5 seconds later.
     void Win(int x);

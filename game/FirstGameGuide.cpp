@@ -44,7 +44,9 @@ const platform::Object* child(const platform::Object& o, const std::string& name
 void FirstGameGuide::awake() {
     checkWiring("game", {{"hint", hint}, {"bubble", bubble}, {"hintText", hintText}, {"countdown", countdown}});
     const platform::Store& store = platform::prefs();
-    guiding = !store.hasKey(data::keys::hints) || store.getInt(data::keys::hints) != 0;
+    // The hints are about the standard cards; a classic game leaves them for the first game of those.
+    guiding = (!store.hasKey(data::keys::hints) || store.getInt(data::keys::hints) != 0) &&
+              store.getInt(data::keys::classic) != 1;
     hide();
 }
 

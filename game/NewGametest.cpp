@@ -157,6 +157,7 @@ void NewGametest::ButtonCheck(platform::Button* /*x*/, std::pair<int, int> cord)
             inst->localScale = {1, 1, 1};  // the marker fits the cell whatever the card's size
         }
         inst = nullptr;
+        if (!sparkle.empty()) object().engine().instantiate(sparkle, cell.worldPosition(), &cell);
         if (auto* click = cell.get<ButtonClick>()) click->BingFound();
     }
     if (audio::AudioManager::instance) audio::AudioManager::instance->check();
@@ -244,6 +245,7 @@ void NewGametest::describe(platform::Describer& d) {
     d.field("corner", corner);
     d.field("winGlow", winGlow);
     d.field("winningPattern", winningPattern);
+    d.field("sparkle", sparkle);
     d.method("ButtonCheck", [this](const platform::MethodArgs& a) { ButtonCheck(nullptr, {a.i(0), a.i(1)}); });
     d.method("Bingo", [this](const platform::MethodArgs&) { Bingo(); });
 }

@@ -71,6 +71,8 @@ public:
     platform::Color winGlow{0, 0, 0, 0};
     // The pattern id this card won the game with, 0 until then.
     int winningPattern = 0;
+    // Set by the game scene: template path of the sparkle made where a daub lands; may be empty.
+    std::string sparkle;
 
     void ButtonCheck(platform::Button* x, std::pair<int, int> cord);
     // The player's claim: reports every newly completed pattern of this card.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/BallColumns.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Object.hpp"
@@ -9,22 +10,12 @@
 
 namespace game {
 
-namespace {
-// The column letter of a ball: 1 (B) for 1-15 up to 5 (O) for 61-75.
-int columnOf(int x) {
-    if (x <= 15) return 1;
-    if (x <= 30) return 2;
-    if (x <= 45) return 3;
-    if (x <= 60) return 4;
-    return 5;
-}
-}  // namespace
-
 void ballsID::setText(int x, platform::Object* z, int id) {
     if (text) text->setText(std::to_string(x));
     if (z) object().setWorldPosition(z->worldPosition());
     Id = id;
-    color = columnOf(x);
+    // The pictures are numbered by column from 1 (B).
+    color = ballColumn(x) + 1;
     if (auto* img = object().get<platform::Image>()) img->setSprite("balls/b" + std::to_string(color));
 }
 

@@ -1,9 +1,11 @@
 #include "scenes/GameBoard.hpp"
 
+#include <functional>
 #include <string>
 
 #include "game/BingoBallsManager.hpp"
 #include "game/ButtonClick.hpp"
+#include "game/GameManager.hpp"
 #include "game/NewGametest.hpp"
 #include "game/ballsArrane.hpp"
 #include "game/ballsID.hpp"
@@ -21,6 +23,8 @@ using platform::Vec3;
 // view. A sliding ball shrinks to 0.65 of its size, so the template's digits are drawn large
 // enough to stay readable (about 29 canvas pixels) on the oldest ball.
 constexpr int kTokenCount = 7;
+// The automatic card takes daubs of its last five calls, so its row shows those five.
+constexpr int kAutoCardTokenCount = 5;
 constexpr float kTrayWidth = 720.0f;
 constexpr float kTrayHeight = 140.0f;
 constexpr float kBallSize = 118.0f;
@@ -39,13 +43,15 @@ constexpr platform::Color kCellInk = ui::palette::ink;
 constexpr platform::Color kDaubedInk = platform::rgb(120, 16, 68);
 constexpr platform::Color kHighlight = platform::rgb(255, 214, 102);
 constexpr platform::Color kWinningLine = platform::rgb(74, 222, 128);
+constexpr platform::Color kAutoDaubed = platform::rgb(236, 72, 153);
+constexpr platform::Color kFreeCentre = platform::rgb(255, 236, 170);
 
 constexpr const char* kColumnLetters = "BINGO";
 
 }  // namespace
 
 platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
-                                float secondsBetweenBalls) {
+                                float secondsBetweenBalls, bool withCaller) {
     Object& row = ui::image(e, parent, "TokenRow", "ui/tokenrow", pos, {kTrayWidth, kTrayHeight}).object();
     // Retired tokens keep their place in a hidden holder: the tray shows the live row only, so an
     // old ball never peeks out from behind the smallest live one and reads as its letter.
@@ -57,14 +63,14 @@ platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, p
     arranger.ball = "game/ball";
     arranger.parent = &live;
     arranger.lastParent = &retired;
-    arranger.Count = kTokenCount;
-    for (int k = 0; k < kTokenCount; ++k) {
+    const int tokens = withCaller ? kTokenCount : kAutoCardTokenCount;
+    arranger.Count = tokens;
+    for (int k = 0; k < tokens; ++k) {
         const float x = k == 0 ? kNewestX : kFirstOlderX + kOlderStep * static_cast<float>(k - 1);
         arranger.place.push_back(&ui::node(e, &row, "Place" + std::to_string(k), {x, 0, 0}));
     }
 
-    auto& caller = row.add<game::BingoBallsManager>();
-    caller.spawnRate = secondsBetweenBalls;
+    if (withCaller) row.add<game::BingoBallsManager>().spawnRate = secondsBetweenBalls;
     return row;
 }
 
@@ -76,6 +82,7 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
     game.ButtonsTagName = "card" + std::to_string(index);
     game.ttbb = "game/daub";
     game.winGlow = kWinningLine;
+    game.sparkle = kDaubSparkle;
 
     // Row by row, B to O: the order the card's tag search must find them in.
     for (int r = 0; r < 5; ++r) {
@@ -92,6 +99,43 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
     }
 
     ui::button(e, &card, "Claim", "ui/claim", {0, kClaimY, 0}, {300, 72}, [&game] { game.Bingo(); });
+    return card;
+}
+
+platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
+                                float secondsBetweenBalls) {
+    Object& card = ui::image(e, parent, "AutoCard", "ui/card", pos, {340, 420}).object();
+    auto& game = card.add<game::GameManager>();
+    game.ballSpawnRate = secondsBetweenBalls;
+    game.bingoColor = kAutoDaubed;
+    game.textColor = ui::palette::white;
+    game.winGlow = kWinningLine;
+    game.sparkle = kDaubSparkle;
+    game::GameManager::Column<platform::Text*>* columns[] = {&game.BrowText, &game.IrowText, &game.NrowText,
+                                                             &game.GrowText, &game.OrowText};
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const int n = 5 * r + c;
+            const std::string name = std::string(1, kColumnLetters[c]) + std::to_string(r + 1);
+            const Vec3 at{kCellLeft + kCellStep * static_cast<float>(c), kCellTop - kCellStep * static_cast<float>(r), 0};
+            const bool centre = r == 2 && c == 2;
+            // The free centre counts as daubed from the deal, so it takes no daub of its own.
+            std::function<void()> onTap;
+            if (!centre) onTap = [&game, n] { game.ManualCheck(n + 1); };
+            auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, onTap);
+            auto& number = ui::text(e, &button.object(), "Number", "", {0, centre ? 6.0f : 0.0f, 0}, {60, 60},
+                                    centre ? 26 : 30, kCellInk, "bold");
+            if (centre) {
+                button.object().get<platform::Image>()->color = kFreeCentre;
+                ui::text(e, &button.object(), "Free", "FREE", {0, -19, 0}, {60, 20}, 13, kDaubedInk, "bold");
+            }
+            game.buttons[static_cast<size_t>(n)] = &button;
+            game.texts[static_cast<size_t>(n)] = &number;
+            (*columns[c])[static_cast<size_t>(r)] = &number;
+        }
+    }
+    auto& claim = ui::button(e, &card, "Claim", "ui/claim", {0, kClaimY, 0}, {300, 72}, [&game] { game.winCondition(); });
+    game.claim = &claim.object();
     return card;
 }
 

@@ -2,12 +2,15 @@
 #include <vector>
 
 #include "data/Keys.hpp"
+#include "effects/SelfDestroy.hpp"
 #include "game/Bingowin.hpp"
+#include "game/CalledBoard.hpp"
 #include "game/FirstGameGuide.hpp"
 #include "game/GameEvent.hpp"
 #include "game/Gold.hpp"
 #include "game/Patterns.hpp"
 #include "menu/MapCurrent.hpp"
+#include "menu/leaderPlayer.hpp"
 #include "menu/winCondition.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/core/Engine.hpp"
@@ -35,13 +38,21 @@ using platform::Vec3;
 
 constexpr const char* kPatternTile = "game/patern";
 constexpr const char* kFlyingCoin = "game/gold";
+constexpr const char* kBannerSparkle = "effects/banner_sparkle";
 constexpr int kCardPanels = 4;
 
-// Screen bands, top to bottom: top bar, token row, card area, won-pattern strip.
+// Screen bands, top to bottom: top bar, token row, card area, won-pattern strip. The card area
+// leaves a column on the left for the ranking of computer players.
 constexpr float kTopBarY = 580;
 constexpr float kTokenRowY = 448;
 constexpr float kCardAreaY = -72;
 constexpr float kStripY = -580;
+constexpr float kRankingWidth = 120;
+constexpr float kCardAreaWidth = 704 - kRankingWidth;
+constexpr float kCardAreaX = 360 - 8 - kCardAreaWidth / 2;
+constexpr float kRankingX = -360 + kRankingWidth / 2;
+// Top bar: the counters on the left, the three buttons on the right, each 78 canvas units across.
+constexpr float kBarButton = 78;
 
 // Seconds between two calls, by game mode (0 free, 1 challenge, 3 island). The countdown is 120 s
 // and a card only earns time through the automatic variant, so the interval sets how many balls a
@@ -77,28 +88,42 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     auto& bar = ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
     Object& b = bar.object();
 
-    auto& coins = ui::image(e, &b, "CoinCounter", "ui/counter", {-250, 0, 0}, {196, 64});
-    ui::image(e, &coins.object(), "CoinIcon", "ui/coin", {-70, 0, 0}, {48, 48});
-    auto& goldText = ui::text(e, &coins.object(), "Coins", "0", {22, 0, 0}, {130, 56}, 32, ui::palette::gold);
+    auto& coins = ui::image(e, &b, "CoinCounter", "ui/counter", {-272, 0, 0}, {164, 64});
+    ui::image(e, &coins.object(), "CoinIcon", "ui/coin", {-54, 0, 0}, {46, 46});
+    auto& goldText = ui::text(e, &coins.object(), "Coins", "0", {20, 0, 0}, {108, 56}, 30, ui::palette::gold);
     goldText.shadow = true;
     ge.gold_score = &goldText;
 
-    auto& clock = ui::image(e, &b, "TimerCounter", "ui/counter", {-48, 0, 0}, {180, 64});
-    ui::image(e, &clock.object(), "ClockIcon", "ui/icon_clock", {-62, 0, 0}, {40, 40});
+    auto& clock = ui::image(e, &b, "TimerCounter", "ui/counter", {-106, 0, 0}, {156, 64});
+    ui::image(e, &clock.object(), "ClockIcon", "ui/icon_clock", {-52, 0, 0}, {38, 38});
     // The countdown first ticks a second after it starts; until then it shows the game's length.
     const int length = platform::prefs().getInt(data::keys::time);
     auto& timeText = ui::text(e, &clock.object(), "Timer", length > 0 ? std::to_string(length) : "\xE2\x88\x9E",
-                              {16, 0, 0}, {120, 56}, 32, ui::palette::white);
+                              {14, 0, 0}, {104, 56}, 32, ui::palette::white);
     timeText.shadow = true;
     ge.timer = &timeText;
 
-    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {205, 0, 0}, 80, [&ge] { ge.openPatternsButton(); });
-    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {300, 0, 0}, 80, [&ge] { ge.holdGame(true); });
+    ui::iconButton(e, &b, "BoardButton", "ui/icon_board", {136, 0, 0}, kBarButton, [] {
+        if (auto* board = game::CalledBoard::instance) board->Toggle();
+    });
+    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {222, 0, 0}, kBarButton,
+                   [&ge] { ge.openPatternsButton(); });
+    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {308, 0, 0}, kBarButton, [&ge] { ge.holdGame(true); });
 }
 
-void buildCards(Engine& e, game::GameEvent& ge) {
-    Object& cards = ui::node(e, nullptr, "Cards", {0, kCardAreaY, 0}, {704, 900});
+void buildCards(Engine& e, game::GameEvent& ge, bool classic, float secondsBetweenBalls) {
+    Object& cards = ui::node(e, nullptr, "Cards", {kCardAreaX, kCardAreaY, 0}, {kCardAreaWidth, 900});
     auto& layout = cards.add<GameLayout>();
+    layout.area = {kCardAreaWidth, 900};
+    if (classic) {
+        // The classic game: one automatic card with its own draw, in the only panel.
+        Object& panel = ui::node(e, &cards, "Classic", {0, 0, 0}, {340, 500});
+        buildAutoCard(e, &panel, {0, 40, 0}, secondsBetweenBalls);
+        panel.setActive(false);
+        ge.ticket.push_back(&panel);
+        layout.panels.push_back(&panel);
+        return;
+    }
     for (int i = 0; i < kCardPanels; ++i) {
         Object& panel = ui::node(e, &cards, "Ticket" + std::to_string(i + 1), {0, 0, 0}, {340, 500});
         // The card sits a little above the panel's centre so its claim button fits below it.
@@ -130,6 +155,7 @@ void buildBanner(Engine& e) {
     auto& picture = ui::image(e, &holder, "Picture", "effects/bingo1", {0, 0, 0}, {600, 260});
     banner.holder = &holder;
     banner.bingodbl = &picture;
+    banner.sparkle = kBannerSparkle;
     // The banner hides its popup at its first frame; the scene builds it hidden so the game's first
     // drawn frame does not flash it.
     holder.setActive(false);
@@ -181,10 +207,10 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
 void buildTimePopup(Engine& e, game::GameEvent& ge) {
     // The bubble stands in the top bar right of the countdown, its tail pointing at it, so it never
     // covers the called balls or a card.
-    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {100, kTopBarY, 0}, {124, 66});
+    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {32, kTopBarY, 0}, {116, 62});
     ui::popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
-    auto& t = ui::text(e, &popup.object(), "Text", "", {6, 0, 0}, {100, 56}, 34, ui::palette::white);
+    auto& t = ui::text(e, &popup.object(), "Text", "", {5, 0, 0}, {94, 52}, 31, ui::palette::white);
     t.shadow = true;
     ge.timerAnimation = &popup.object();
     ge.timeranimation_text = &t;
@@ -254,6 +280,68 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
     ge.pause_panel = &paused;
 }
 
+void buildRanking(Engine& e) {
+    Object& root = ui::node(e, nullptr, "Ranking", {kRankingX, kCardAreaY + 40, 0}, {kRankingWidth, 700});
+    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, 0, 0}, {kRankingWidth - 8, 700});
+    // Honest about who is in the room: the rows are computer players and never the player.
+    auto& caption = ui::text(e, &root, "Caption", "Computer players", {0, 314, 0}, {kRankingWidth - 14, 56}, 18,
+                             ui::palette::white);
+    caption.wrap = true;
+    caption.shadow = true;
+    auto& ranking = root.add<menu::leaderPlayer>();
+    constexpr float kFirstSlot = 218, kSlotStep = 124;
+    for (int k = 0; k < menu::leaderPlayer::kRows; ++k) {
+        const float y = kFirstSlot - kSlotStep * static_cast<float>(k);
+        ui::text(e, &root, "Rank" + std::to_string(k + 1), std::to_string(k + 1), {-44, y + 6, 0}, {26, 36}, 24,
+                 ui::palette::gold)
+            .shadow = true;
+        auto& avatar = ui::image(e, &root, "Player" + std::to_string(k + 1), "avatar/avatar (1)", {10, y + 6, 0},
+                                 {64, 64});
+        auto& name = ui::text(e, &avatar.object(), "Name", "", {-10, -44, 0}, {kRankingWidth - 8, 22}, 14,
+                              ui::palette::white);
+        name.shadow = true;
+        ranking.player.push_back(&avatar.object());
+    }
+}
+
+void buildCalledBoard(Engine& e) {
+    Object& root = ui::node(e, nullptr, "CalledBoard", {0, 0, 0});
+    auto& board = root.add<game::CalledBoard>();
+    constexpr platform::Vec2 kSize{704, 400};
+    auto& panel = ui::image(e, &root, "Panel", "ui/panel_wide", {0, 168, 0}, kSize);
+    panel.raycastTarget = true;
+    ui::popIn(panel.object(), 0.7f, 0.25f);
+    ui::text(e, &panel.object(), "Title", "Called numbers", {0, kSize.y / 2 - 36, 0}, {520, 60}, 34,
+             ui::palette::panelTitle, "title")
+        .shadow = true;
+    ui::iconButton(e, &panel.object(), "CloseButton", "ui/icon_close", {308, kSize.y / 2 - 36, 0}, 64,
+                   [&board] { board.Show(false); });
+
+    // Five rows B to O of fifteen numbers each, headed by the column's ball.
+    constexpr float kTopRow = 92, kRowStep = 56, kFirstX = -266, kStepX = 42;
+    for (int c = 0; c < 5; ++c) {
+        const float y = kTopRow - kRowStep * static_cast<float>(c);
+        auto& ball = ui::image(e, &panel.object(), std::string("Letter") + "BINGO"[c],
+                               "balls/b" + std::to_string(c + 1), {-318, y, 0}, {50, 50});
+        ui::text(e, &ball.object(), "Letter", std::string(1, "BINGO"[c]), {0, -4, 0}, {30, 30}, 20, kInk, "bold");
+        for (int k = 0; k < 15; ++k) {
+            const int n = 15 * c + k + 1;
+            auto& cell = ui::image(e, &panel.object(), "N" + std::to_string(n), "ui/cell",
+                                   {kFirstX + kStepX * static_cast<float>(k), y, 0}, {40, 46});
+            board.cells.push_back(&cell);
+            board.labels.push_back(&ui::text(e, &cell.object(), "Number", std::to_string(n), {0, 0, 0}, {40, 46},
+                                             20, kInk, "bold"));
+        }
+    }
+    board.openColor = ui::palette::white;
+    board.openInk = kInk;
+    board.calledColor = platform::rgb(236, 72, 153);
+    board.calledInk = ui::palette::white;
+    board.latestColor = ui::palette::gold;
+    board.latestInk = kInk;
+    board.panel = &panel.object();
+}
+
 }  // namespace
 
 void buildGame(Engine& engine) {
@@ -263,6 +351,9 @@ void buildGame(Engine& engine) {
 
     const int mode = platform::prefs().getInt(data::keys::gamemode);
     const bool freeGame = mode == 0;
+    // The classic game plays the automatic card with its own draw instead of the cards and caller.
+    const bool classic = platform::prefs().getInt(data::keys::classic) == 1;
+    const float interval = freeGame ? kFreeGameInterval : kPatternGameInterval;
 
     // Under the game's own background, in case its picture is missing.
     ui::image(engine, nullptr, "Backdrop", "background/bg1", {0, 0, 0}, {720, 1280});
@@ -274,8 +365,9 @@ void buildGame(Engine& engine) {
     auto& ge = controller.add<game::GameEvent>();
     ge.golds = kFlyingCoin;
 
-    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0}, freeGame ? kFreeGameInterval : kPatternGameInterval);
-    buildCards(engine, ge);
+    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0}, interval, !classic);
+    buildCards(engine, ge, classic, interval);
+    buildRanking(engine);
     buildStrip(engine, ge);
     buildBanner(engine);
     buildTopBar(engine, ge);
@@ -285,6 +377,7 @@ void buildGame(Engine& engine) {
     Object& spawn = ui::node(engine, nullptr, "GoldSpawn", {0, kStripY, 0});
     ge.gold_spawn = &spawn;
 
+    buildCalledBoard(engine);
     buildPatternsPanel(engine, ge, freeGame);
     buildPausePanel(engine, ge);
     // Last, so the end panels and their buttons stand over everything the game still shows.
@@ -298,6 +391,17 @@ void registerGameTemplates(Engine& engine) {
         tile.add<platform::Image>().preserveAspect = true;
         return tile;
     });
+    // Sparkles where a daub lands and where a bingo's banner opens; each is gone 2 s after it starts.
+    auto sparkle = [](float size) {
+        return [size](Engine& e, Object* parent) -> Object& {
+            auto& img = ui::image(e, parent, "Sparkle", "effects/sparkle", {0, 0, 0}, {size, size});
+            ui::popIn(img.object(), 0.3f, 0.35f);
+            img.object().add<effects::SelfDestroy>();
+            return img.object();
+        };
+    };
+    engine.registerTemplate(kDaubSparkle, sparkle(120));
+    engine.registerTemplate(kBannerSparkle, sparkle(640));
     engine.registerTemplate(kFlyingCoin, [](Engine& e, Object* parent) -> Object& {
         auto& img = ui::image(e, parent, "Coin", "ui/coin", {0, 0, 0}, {44, 44});
         img.object().add<game::Gold>();

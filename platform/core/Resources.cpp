@@ -108,14 +108,17 @@ Clip Resources::music(const std::string& path) {
     return c;
 }
 
-int Resources::countSprites(const std::string& folder) {
-    auto it = counts_.find(folder);
+int Resources::countSprites(const std::string& folder, const std::string& namePrefix) {
+    const std::string key = folder + "/" + namePrefix;
+    auto it = counts_.find(key);
     if (it != counts_.end()) return it->second;
     int n = 0;
     std::error_code ec;
     for (fs::directory_iterator d(root_ + "/" + folder, ec), end; !ec && d != end; d.increment(ec))
-        if (d->is_regular_file() && d->path().extension() == ".png") ++n;
-    counts_[folder] = n;
+        if (d->is_regular_file() && d->path().extension() == ".png" &&
+            d->path().filename().string().compare(0, namePrefix.size(), namePrefix) == 0)
+            ++n;
+    counts_[key] = n;
     return n;
 }
 

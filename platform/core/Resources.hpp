@@ -48,8 +48,9 @@ public:
     Clip clip(const std::string& path);
     // The music track at path, to be streamed rather than decoded whole.
     Clip music(const std::string& path);
-    // Number of pictures directly inside the folder.
-    int countSprites(const std::string& folder);
+    // Number of pictures directly inside the folder; with a name prefix, only the pictures whose
+    // file name starts with it (the "avatar (" tiles beside the heads of the same folder).
+    int countSprites(const std::string& folder, const std::string& namePrefix = "");
     // The font file for a face name ("bold", "title").
     std::string fontFile(const std::string& face) const;
     // Numbered pictures prefix + N + suffix above count reuse pictures 1..count in turn,

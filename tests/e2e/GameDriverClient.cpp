@@ -147,6 +147,18 @@ const nlohmann::json* GameDriverClient::find(const nlohmann::json& tree, const s
     return nullptr;
 }
 
+nlohmann::json GameDriverClient::component(const nlohmann::json& tree, const std::string& path,
+                                           const std::string& type) {
+    const nlohmann::json* o = find(tree, path);
+    if (!o || !(*o)["components"].contains(type)) return nlohmann::json::object();
+    return (*o)["components"][type];
+}
+
+bool GameDriverClient::shown(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* o = find(tree, path);
+    return o && (*o)["shown"].get<bool>();
+}
+
 bool GameDriverClient::playToFirstClaim(const std::string& cardPath) {
     const std::string letters = "BINGO";
     for (int call = 0; call < 74; ++call) {

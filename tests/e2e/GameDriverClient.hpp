@@ -43,6 +43,10 @@ public:
     bool playToFirstClaim(const std::string& cardPath);
     // The object at path in a tree listing, or null.
     static const nlohmann::json* find(const nlohmann::json& tree, const std::string& path);
+    // The fields of the component of that type on the object at path, or an empty object.
+    static nlohmann::json component(const nlohmann::json& tree, const std::string& path, const std::string& type);
+    // True when the object at path is listed and shown.
+    static bool shown(const nlohmann::json& tree, const std::string& path);
 
 private:
     int waitForExit();

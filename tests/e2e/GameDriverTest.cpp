@@ -50,14 +50,9 @@ struct GameDriverTest : ::testing::Test {
         ASSERT_FALSE(shown(game->tree(), "AdService/Interstitial"));
     }
     static json component(const json& tree, const std::string& path, const std::string& type) {
-        const json* o = GameDriverClient::find(tree, path);
-        if (!o || !(*o)["components"].contains(type)) return json::object();
-        return (*o)["components"][type];
+        return GameDriverClient::component(tree, path, type);
     }
-    static bool shown(const json& tree, const std::string& path) {
-        const json* o = GameDriverClient::find(tree, path);
-        return o && (*o)["shown"].get<bool>();
-    }
+    static bool shown(const json& tree, const std::string& path) { return GameDriverClient::shown(tree, path); }
     static std::string text(const json& tree, const std::string& path) {
         const json* o = GameDriverClient::find(tree, path);
         return o ? o->value("text", "") : "";

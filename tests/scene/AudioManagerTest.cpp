@@ -93,6 +93,22 @@ TEST_F(AudioManagerTest, StartUpResolvesEveryClipAndSpeaksBallsByNumber) {
     }
 }
 
+TEST_F(AudioManagerTest, TheVoiceSwitchSilencesTheCallerAlone) {
+    load();
+    struct Case {
+        const char* stored;  // "voice" as stored; nullptr when absent
+        bool spoken;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"0", false}, Case{"1", true}, Case{"0", false}}) {
+        if (c.stored) platform::prefs().setInt(data::keys::voice, std::stoi(c.stored));
+        am().ballsCall(12);
+        am().Wrong();
+        std::vector<std::string> want{"sfx/wrong"};
+        if (c.spoken) want.insert(want.begin(), "numbers/12");
+        EXPECT_EQ(played("AudioManager"), want) << "voice " << (c.stored ? c.stored : "absent");
+    }
+}
+
 TEST_F(AudioManagerTest, CoinSoundPlaysOnlyIntoSilence) {
     load();
     am().ballsCall(40);

@@ -331,6 +331,30 @@ void daub(cairo_t* cr, int W, int H) {
   cairo_stroke(cr);
 }
 
+// A ring of twinkling four-point stars with a clear middle, so a sparkle over a daubed cell or the
+// bingo banner leaves what it celebrates readable.
+void sparkle(cairo_t* cr, int w, int) {
+  const double c = w / 2.0, ring = w * 0.36;
+  radial(cr, c, c, w * 0.5, {{0, alpha(pal::kGold, 0)}, {0.55, alpha(pal::kGold, 0)},
+                              {0.72, alpha(pal::kGold, 0.35)}, {1, alpha(pal::kGold, 0)}});
+  cairo_paint(cr);
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * kPi / 4 + kPi / 8;
+    const double x = c + ring * std::cos(a), y = c + ring * std::sin(a);
+    const bool big = i % 2 == 0;
+    const double ro = w * (big ? 0.13 : 0.085);
+    round_star(cr, x, y, ro, ro * 0.32, 1.0, 4, big ? 0 : kPi / 4);
+    set(cr, big ? pal::kGold : kWhite);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.2);
+    set(cr, alpha(pal::kGoldDeep, 0.8));
+    cairo_stroke(cr);
+    circle(cr, c + ring * 0.72 * std::cos(a + kPi / 8), c + ring * 0.72 * std::sin(a + kPi / 8), w * 0.018);
+    set(cr, alpha(kWhite, 0.9));
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
 void add_game_pieces(Pictures& out) {
@@ -346,6 +370,7 @@ void add_game_pieces(Pictures& out) {
   out.push_back({"ui/card", 340, 420, card});
   out.push_back({"ui/cell", 60, 60, cell});
   out.push_back({"ui/daub", 60, 60, daub});
+  out.push_back({"effects/sparkle", 160, 160, sparkle});
   out.push_back({"ui/coin", 48, 48, [](cairo_t* cr, int, int) {
                    with_shadow(cr, {0, 1.5, 1.5, alpha(kShadow, 0.35)},
                                [](cairo_t* l) { coin(l, 24, 22.5, 20.5); });

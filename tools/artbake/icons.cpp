@@ -204,6 +204,20 @@ void g_help(cairo_t* cr) {  // a question mark: a hook over a dot
   cairo_fill(cr);
 }
 
+// The board of called numbers: a stack of three called balls, each with its white number disc.
+void g_board(cairo_t* cr) {
+  const double balls[3][3] = {{19, 42, 13}, {45, 42, 13}, {32, 20, 13}};
+  for (const auto& b : balls) {
+    circle(cr, b[0], b[1], b[2]);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cut(cr);
+    circle(cr, b[0], b[1], b[2] * 0.48);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
 void g_star(cairo_t* cr) {
   round_star(cr, 32, 34, 28, 13, 3.5);
   cairo_fill(cr);
@@ -215,7 +229,8 @@ const std::map<std::string, Glyph>& glyphs() {
       {"settings", g_settings}, {"close", g_close}, {"plus", g_plus}, {"minus", g_minus},
       {"left", g_left},   {"right", g_right},     {"patterns", g_patterns},
       {"video", g_video}, {"gift", g_gift},       {"shop", g_shop},   {"ticket", g_ticket},
-      {"clock", g_clock}, {"star", g_star},     {"help", g_help}};
+      {"clock", g_clock}, {"star", g_star},     {"help", g_help},
+      {"board", g_board}};
   return m;
 }
 

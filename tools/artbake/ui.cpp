@@ -291,6 +291,7 @@ void add_ui(Pictures& out) {
                  [](cairo_t* cr, int w, int h) { glossy_round(cr, w / 2.0, h / 2.0 - 1, w / 2.0 - 4, pal::kBlue); }});
   out.push_back({"ui/panel", 600, 760, [](cairo_t* cr, int w, int h) { panel(cr, w, h, 70); }});
   out.push_back({"ui/panel_small", 520, 360, [](cairo_t* cr, int w, int h) { panel(cr, w, h, 70); }});
+  out.push_back({"ui/panel_wide", 704, 400, [](cairo_t* cr, int w, int h) { panel(cr, w, h, 70); }});
   out.push_back({"ui/claim", 300, 72, claim});
   out.push_back({"ui/topbar", 720, 120, topbar});
   out.push_back({"ui/counter", 220, 64, counter});
