@@ -114,7 +114,7 @@ void FirstGameGuide::point(const char* which, const char* words, const platform:
         bubble->localScale = {1, above ? 1.0f : -1.0f, 1};
         bubble->localPosition = {0, 0, 0};
     }
-    if (hintText) hintText->object().localPosition = {0, above ? 10.0f : -10.0f, 0};
+    if (hintText) hintText->object().localPosition = {0, above ? 8.0f : -8.0f, 0};
     if (changed || !hint->activeSelf()) {
         hint->setActive(false);
         hint->setActive(true);

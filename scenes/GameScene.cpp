@@ -254,9 +254,10 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
 
 // The first game's hints: a bubble over the cards and the top bar that takes no taps.
 void buildGuide(Engine& e, game::GameEvent& ge) {
-    Object& hint = ui::node(e, nullptr, "Hint", {0, 0, 0}, {260, 120});
-    auto& bubble = ui::image(e, &hint, "Bubble", "ui/hint", {0, 0, 0}, {260, 120});
-    auto& words = ui::text(e, &hint, "Text", "", {0, 10, 0}, {232, 76}, 27, ui::palette::white, "title");
+    // Small, so that it hides as few of the card's numbers as it can.
+    Object& hint = ui::node(e, nullptr, "Hint", {0, 0, 0}, {216, 100});
+    auto& bubble = ui::image(e, &hint, "Bubble", "ui/hint", {0, 0, 0}, {216, 100});
+    auto& words = ui::text(e, &hint, "Text", "", {0, 8, 0}, {196, 62}, 24, ui::palette::white, "title");
     words.wrap = true;
     words.shadow = true;
     ui::popIn(hint, 0.6f, 0.25f);
