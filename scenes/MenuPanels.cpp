@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameREquirements.hpp"
+#include "data/Keys.hpp"
 #include "game/Patterns.hpp"
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
@@ -153,6 +154,30 @@ void buildFreeGamePanel(Engine& e, Object& panel) {
         tile.preserveAspect = true;
     }
     cardSelector(e, panel, &menu::SelectCards::FreeMode);
+}
+
+void buildClassicPanel(Engine& e, Object& panel) {
+    inkText(e, &panel, "Goal", "Classic bingo", {0, kInfoY, 0}, {520, 50}, 36, "title");
+    inkText(e, &panel, "Hint", "One card, any line wins", {0, kInfoY - 44, 0}, {520, 36}, 26, "bold", kSoftInk);
+    auto& sel = panel.add<menu::SelectCards>();
+    sel.red = kRefused;
+    sel.nomral = kInk;
+    auto& card = ui::image(e, &panel, "Card1", "ui/card_small", {0, 70, 0}, {140, 178});
+    ui::popIn(card.object(), 0.6f, 0.2f);
+    sel.Cards.push_back(&card.object());
+
+    // The switch that lets the card daub the called numbers by itself.
+    tray(e, panel, "AutoTray", {0, -80, 0}, {420, 84});
+    auto& label = inkText(e, &panel, "AutoLabel", "Auto-daub", {-50, -80, 0}, {220, 50}, 32, "title");
+    label.align = Text::Align::Left;
+    ui::storeSwitch(e, &panel, "AutoDaub", {130, -80, 0}, data::keys::automatic, false);
+
+    ui::image(e, &panel, "CostTicket", "ui/ticket", {-70, -150, 0}, {54, 36});
+    inkText(e, &panel, "Cost", "1 ticket", {30, -150, 0}, {150, 36}, 26, "bold", kSoftInk);
+    sel.counterText = &inkText(e, &panel, "Counter", "", {0, -194, 0}, {330, 36}, 24, "bold", kSoftInk);
+
+    ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
+                      [&sel] { sel.ClassicMode(); });
 }
 
 void buildChallengePanel(Engine& e, Object& panel) {

@@ -72,6 +72,21 @@ platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec
     return s;
 }
 
+scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& name, Vec3 pos, const std::string& key,
+                                 bool onWhenAbsent) {
+    auto& b = button(e, parent, name, "ui/slider_bg", pos, {104, 52}, nullptr);
+    auto& knob = image(e, &b.object(), "Knob", "ui/slider_knob", {0, 0, 0}, {48, 48});
+    auto& sw = b.object().add<scenes::StoreSwitch>();
+    sw.key = key;
+    sw.onWhenAbsent = onWhenAbsent;
+    sw.track = b.object().get<platform::Image>();
+    sw.knob = &knob.object();
+    sw.onColor = palette::good;
+    sw.offColor = platform::rgb(150, 150, 170);
+    b.onClick([&sw] { sw.toggle(); });
+    return sw;
+}
+
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name) {
     auto& d = rect(e, parent, name, palette::dim, {0, 0, 0}, {720, 1280});
     d.raycastTarget = true;

@@ -10,6 +10,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/StoreSwitch.hpp"
 
 // Small builders the scenes share, so every screen is laid out the same way and in one look.
 // Positions are canvas units: 720x1280, y up, origin at the centre (top edge y = 640).
@@ -55,6 +56,9 @@ platform::Button& iconButton(Engine& e, Object* parent, const std::string& name,
                              float diameter, std::function<void()> onClick);
 // A volume slider: track, fill and knob, width wide.
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width);
+// An on/off switch stored under key (1 on, 0 off), shown as onWhenAbsent until it is first written.
+scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& name, Vec3 pos, const std::string& key,
+                                 bool onWhenAbsent);
 // A full-screen dimming overlay that swallows taps.
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name);
 // A popup panel with a title band; returns the panel object (children go inside it).

@@ -50,6 +50,8 @@ public:
     Clip music(const std::string& path);
     // Number of pictures directly inside the folder.
     int countSprites(const std::string& folder);
+    // How many pictures prefix + N + suffix there are for N = 0, 1, 2 ... without a gap.
+    int countNumbered(const std::string& prefix, const std::string& suffix);
     // The font file for a face name ("bold", "title").
     std::string fontFile(const std::string& face) const;
     // Numbered pictures prefix + N + suffix above count reuse pictures 1..count in turn,
