@@ -57,7 +57,11 @@ ButtonsID* AvatarHandeler::makeEntry() {
 }
 
 void AvatarHandeler::AddAvatar(int xs) {
-    if (ButtonsID* entry = makeEntry()) entry->setID(xs);
+    if (ButtonsID* entry = makeEntry()) {
+        entry->setID(xs);
+        // Each entry has a path of its own, so the driver can press it.
+        entry->object().name += " (" + std::to_string(xs) + ")";
+    }
 }
 
 void AvatarHandeler::addBuyEntry() {
@@ -67,6 +71,7 @@ void AvatarHandeler::addBuyEntry() {
     if (!entry) return;
     entry->SetBuy();
     buy_ = &entry->object();
+    buy_->name = "Buy";
     // The template's price caption, and whatever holds it, shows on the buy entry.
     if (auto* caption = buy_->getInChildren<platform::Text>()) {
         caption->setText(std::to_string(price));

@@ -219,7 +219,7 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
 Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
     Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1060}, false);
     p.localPosition = {0, -14, 0};
-    ui::image(e, &p, "Sea", "ui/strip", {0, -24, 0}, {580, 930}).color = kSea;
+    ui::rect(e, &p, "Sea", kSea, {0, -14, 0}, {580, 900});
 
     auto& path = p.add<menu::LevelManager>();
     path.pointer = kPointer;
@@ -254,7 +254,7 @@ Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
         number.shadow = true;
         path.islands.push_back(&island);
     }
-    inkText(e, &p, "Hint", "Win island games to sail on", {0, -500, 0}, {520, 30}, 24);
+    inkText(e, &p, "Hint", "Win island games to sail on", {0, -488, 0}, {520, 30}, 24);
     closeButton(e, p, m);
     return p;
 }

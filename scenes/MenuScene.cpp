@@ -197,7 +197,7 @@ Object& buildGiftPanel(Engine& e, MenuManager& m) {
 }
 
 Object& buildSettingsPanel(Engine& e, MenuManager& m) {
-    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {572, 600}, true);
+    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {572, 600}, false);
     auto caption = [&](const std::string& name, const char* text, const char* icon, float y) {
         auto& disc = ui::image(e, &p, name + "Disc", "ui/button_round", {-210, y, 0}, {56, 56});
         ui::image(e, &disc.object(), "Icon", icon, {0, 0, 0}, {34, 34});

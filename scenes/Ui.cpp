@@ -74,7 +74,7 @@ platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec
 
 scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& name, Vec3 pos, const std::string& key,
                                  bool onWhenAbsent) {
-    auto& b = button(e, parent, name, "ui/slider_bg", pos, {104, 52}, nullptr);
+    auto& b = button(e, parent, name, "ui/strip", pos, {104, 52}, nullptr);
     auto& knob = image(e, &b.object(), "Knob", "ui/slider_knob", {0, 0, 0}, {48, 48});
     auto& sw = b.object().add<scenes::StoreSwitch>();
     sw.key = key;
@@ -82,7 +82,7 @@ scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& n
     sw.track = b.object().get<platform::Image>();
     sw.knob = &knob.object();
     sw.onColor = palette::good;
-    sw.offColor = platform::rgb(150, 150, 170);
+    sw.offColor = platform::rgb(150, 150, 175);
     b.onClick([&sw] { sw.toggle(); });
     return sw;
 }

@@ -24,17 +24,17 @@ void ScrollRect::scrollBy(float dx) {
 void ScrollRect::beginDrag(float x) {
     held_ = true;
     dragging_ = false;
-    lastX_ = x;
-    travel_ = 0;
+    startX_ = x;
+    startScrolled_ = scrolled_;
 }
 
 void ScrollRect::dragTo(float x) {
     if (!held_) return;
-    const float dx = x - lastX_;
-    lastX_ = x;
-    travel_ += std::fabs(dx);
-    if (travel_ > kTapSlop) dragging_ = true;
-    if (dragging_) scrollBy(dx / std::max(object().worldScale().x, 1e-3f));
+    if (std::fabs(x - startX_) > kTapSlop) dragging_ = true;
+    if (!dragging_) return;
+    // The row follows the finger from where it went down, the slop included.
+    scrolled_ = startScrolled_;
+    scrollBy((x - startX_) / std::max(object().worldScale().x, 1e-3f));
 }
 
 void ScrollRect::endDrag() {

@@ -41,8 +41,8 @@ public:
 
 private:
     void layout();
-    float lastX_ = 0;
-    float travel_ = 0;
+    float startX_ = 0;
+    float startScrolled_ = 0;
     float scrolled_ = 0;
     bool held_ = false;
     bool dragging_ = false;
