@@ -45,14 +45,8 @@ constexpr int kMaxTrophiesShown = 60;
 // Tickets the gift countdown pays when it is over.
 constexpr int kGiftTickets = 5;
 
-constexpr Color kInk = ui::palette::ink;
 constexpr Color kTray = platform::rgb(200, 180, 255, 150);
 constexpr Color kSea = platform::rgb(120, 200, 240, 150);
-
-Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos, Vec2 size,
-              int fontSize, const std::string& face = "bold") {
-    return ui::text(e, parent, name, value, pos, size, fontSize, kInk, face);
-}
 
 // A round disc with a white glyph on it, for marks that are not buttons.
 platform::Image& badge(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
@@ -139,9 +133,9 @@ void registerCollectionTemplates(Engine& e) {
 
 Object& buildMapPanel(Engine& e, menu::MenuManager& m, platform::Image& background) {
     Object& p = sizedPanel(e, "MapPanel", "Maps", {600, 760}, false);
-    inkText(e, &p, "Hint", "Pick the picture behind your menu", {0, 276, 0}, {520, 36}, 26);
+    ui::inkText(e, &p, "Hint", "Pick the picture behind your menu", {0, 284, 0}, {520, 34}, 26);
 
-    const Vec3 preview{0, 44, 0};
+    const Vec3 preview{0, 22, 0};
     auto& frame = ui::rect(e, &p, "Frame", ui::palette::white, preview, {262, 452});
     frame.color = platform::rgb(255, 255, 255, 230);
     auto& map = ui::image(e, &p, "Preview", "maps/maps (0)", preview, {248, 440});
@@ -154,7 +148,7 @@ Object& buildMapPanel(Engine& e, menu::MenuManager& m, platform::Image& backgrou
     ui::image(e, &pricePill.object(), "Coin", "ui/coin", {-46, 1, 0}, {44, 44});
     auto& cost = ui::text(e, &pricePill.object(), "Cost", "28", {16, 1, 0}, {90, 50}, 30);
 
-    auto& check = badge(e, &p, "Check", "ui/icon_check", {106, 246, 0}, 64, ui::palette::good);
+    auto& check = badge(e, &p, "Check", "ui/icon_check", {106, preview.y + 200, 0}, 64, ui::palette::good);
 
     // The unlock animation: rays and an open padlock that pop over the preview.
     Object& unlock = ui::node(e, &p, "UnlockAnimation", preview, {300, 300});
@@ -163,8 +157,8 @@ Object& buildMapPanel(Engine& e, menu::MenuManager& m, platform::Image& backgrou
     ui::popIn(unlock, 0.3f, 0.35f);
 
     auto& shop = background.object().add<menu::MapSelect>();
-    ui::iconButton(e, &p, "Left", "ui/icon_left", {-232, 44, 0}, 88, [&shop] { shop.select(false); });
-    ui::iconButton(e, &p, "Right", "ui/icon_right", {232, 44, 0}, 88, [&shop] { shop.select(true); });
+    ui::iconButton(e, &p, "Left", "ui/icon_left", {-232, preview.y, 0}, 88, [&shop] { shop.select(false); });
+    ui::iconButton(e, &p, "Right", "ui/icon_right", {232, preview.y, 0}, 88, [&shop] { shop.select(true); });
     auto& action = ui::captionButton(e, &p, "Action", "ui/button_green", "Default", {0, -272, 0}, {260, 90}, 40,
                                      [&shop] { shop.BuyThis(); });
 
@@ -185,9 +179,9 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
 
     auto& head = ui::image(e, &p, "Head", "avatar/head (0)", {-200, 236, 0}, {100, 100});
     head.object().add<menu::currentIAvatar>();
-    auto& title = inkText(e, &p, "AvatarsLabel", "My avatar", {40, 252, 0}, {340, 44}, 34, "title");
+    auto& title = ui::inkText(e, &p, "AvatarsLabel", "My avatar", {40, 252, 0}, {340, 44}, 34, "title");
     title.align = Text::Align::Left;
-    auto& hint = inkText(e, &p, "AvatarsHint", "Tap a face to wear it", {40, 214, 0}, {340, 32}, 24);
+    auto& hint = ui::inkText(e, &p, "AvatarsHint", "Tap a face to wear it", {40, 214, 0}, {340, 32}, 24);
     hint.align = Text::Align::Left;
 
     auto& avatars = sidewaysList(e, p, "Avatars", {0, 106, 0}, {520, 140}, 130, 0);
@@ -199,7 +193,7 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
     avatarList.maxavatarNumber = e.resources().countNumbered("avatar/head (", ")");
     avatarList.price = kAvatarPrice;
 
-    inkText(e, &p, "TrophiesLabel", "My trophies", {0, -8, 0}, {520, 44}, 34, "title");
+    ui::inkText(e, &p, "TrophiesLabel", "My trophies", {0, -8, 0}, {520, 44}, 34, "title");
     auto& trophies = sidewaysList(e, p, "Trophies", {0, -160, 0}, {520, 200}, 110, 260 - 55);
     // The carousel's markers: its middle, where a trophy is largest, and its left end.
     ui::node(e, &trophies.object(), "anchrMax", {0, 0, 0});
@@ -211,7 +205,7 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
     trophyList.avatarIcon = kTrophyEntry;
     trophyList.parent = trophies.content;
     trophyList.maxavatarNumber = kMaxTrophiesShown;
-    inkText(e, &p, "TrophiesHint", "Swipe to see them all", {0, -292, 0}, {520, 30}, 22);
+    ui::inkText(e, &p, "TrophiesHint", "Swipe to see them all", {0, -292, 0}, {520, 30}, 22);
     closeButton(e, p, m);
     return p;
 }
@@ -254,7 +248,7 @@ Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
         number.shadow = true;
         path.islands.push_back(&island);
     }
-    inkText(e, &p, "Hint", "Win island games to sail on", {0, -488, 0}, {520, 30}, 24);
+    ui::inkText(e, &p, "Hint", "Win island games to sail on", {0, -488, 0}, {520, 30}, 24);
     closeButton(e, p, m);
     return p;
 }

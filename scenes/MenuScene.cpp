@@ -44,13 +44,6 @@ constexpr float kRoundRow = -210;
 constexpr float kBottomRow = -400;
 constexpr float kRoundButton = 100;
 constexpr Vec2 kVideoButton{290, 100};
-constexpr Color kCaption = ui::palette::ink;
-
-// A text on a panel's light body.
-Text& panelText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos, Vec2 size,
-                int fontSize, const std::string& face = "bold") {
-    return ui::text(e, parent, name, value, pos, size, fontSize, kCaption, face);
-}
 
 // A caption button with an icon at its left end.
 platform::Button& iconCaptionButton(Engine& e, Object* parent, const std::string& name, const std::string& sprite,
@@ -172,9 +165,9 @@ Object& buildTreasurePanel(Engine& e, MenuManager& m) {
     ui::image(e, &p, "Rays", "ui/rays", {0, 135, 0}, {300, 300});
     auto& trophy = ui::image(e, &p, "Trophy", "trophy/trophy (5)", {0, 135, 0}, {170, 170});
     trophy.preserveAspect = true;
-    panelText(e, &p, "TrophiesLabel", "My trophies", {0, 14, 0}, {400, 40}, 28);
-    auto& count = panelText(e, &p, "TrophyCount", "0", {0, -34, 0}, {300, 60}, 50, "title");
-    panelText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -104, 0}, {520, 36}, 26);
+    ui::inkText(e, &p, "TrophiesLabel", "My trophies", {0, 14, 0}, {400, 40}, 28);
+    auto& count = ui::inkText(e, &p, "TrophyCount", "0", {0, -34, 0}, {300, 60}, 50, "title");
+    ui::inkText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -104, 0}, {520, 36}, 26);
     iconCaptionButton(e, &p, "TreasureVideo", "ui/button_orange", "ui/icon_video", "Treasure", {0, -196, 0},
                       kVideoButton, 34, [&m] { m.CheckReward(2); });
     closeButton(e, p, m);
@@ -188,8 +181,8 @@ Object& buildGiftPanel(Engine& e, MenuManager& m) {
     ui::image(e, &p, "Rays", "ui/rays", {0, 125, 0}, {300, 300});
     ui::image(e, &p, "Disc", "ui/button_round", {0, 125, 0}, {160, 160});
     ui::image(e, &p, "GiftIcon", "ui/icon_gift", {0, 128, 0}, {96, 96});
-    panelText(e, &p, "Hint", "A surprise gift is waiting!", {0, -20, 0}, {520, 44}, 32);
-    panelText(e, &p, "Hint2", "Watch a video to open it.", {0, -72, 0}, {520, 36}, 26);
+    ui::inkText(e, &p, "Hint", "A surprise gift is waiting!", {0, -20, 0}, {520, 44}, 32);
+    ui::inkText(e, &p, "Hint2", "Watch a video to open it.", {0, -72, 0}, {520, 36}, 26);
     iconCaptionButton(e, &p, "GiftVideo", "ui/button_green", "ui/icon_video", "Gift", {0, -196, 0}, kVideoButton,
                       36, [&m] { m.CheckReward(1); });
     closeButton(e, p, m);
@@ -201,7 +194,7 @@ Object& buildSettingsPanel(Engine& e, MenuManager& m) {
     auto caption = [&](const std::string& name, const char* text, const char* icon, float y) {
         auto& disc = ui::image(e, &p, name + "Disc", "ui/button_round", {-210, y, 0}, {56, 56});
         ui::image(e, &disc.object(), "Icon", icon, {0, 0, 0}, {34, 34});
-        auto& t = panelText(e, &p, name + "Caption", text, {-20, y, 0}, {320, 40}, 30);
+        auto& t = ui::inkText(e, &p, name + "Caption", text, {-20, y, 0}, {320, 40}, 30);
         t.align = Text::Align::Left;
     };
     auto row = [&](const char* sliderName, const char* text, const char* icon, float y, std::function<void()> changed) {
@@ -222,7 +215,7 @@ Object& buildSettingsPanel(Engine& e, MenuManager& m) {
 
 Object& buildWheelPanel(Engine& e) {
     Object& p = ui::panel(e, nullptr, "WheelPanel", "Prize Wheel", {0, 20, 0}, false);
-    panelText(e, &p, "Hint", "Spin the wheel for a trophy!", {0, 284, 0}, {520, 40}, 28);
+    ui::inkText(e, &p, "Hint", "Spin the wheel for a trophy!", {0, 284, 0}, {520, 40}, 28);
     auto& wheelImage = ui::image(e, &p, "Wheel", "ui/wheel", {0, 10, 0}, {470, 470});
     auto& spin = wheelImage.object().add<menu::roulletSpin>();
     spin.wheel = &wheelImage.object();
@@ -274,7 +267,7 @@ Object& buildTicketPopup(Engine& e, MenuManager& m) {
 
 Object& buildQuitPanel(Engine& e, MenuManager& m) {
     Object& p = sizedPanel(e, "QuitPanel", "Quit the game?", {520, 300}, true);
-    panelText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
+    ui::inkText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
     ui::captionButton(e, &p, "NoButton", "ui/button_green", "No", {-118, -90, 0}, {200, 78}, 32, [&m] { m.QuitNo(); });
     ui::captionButton(e, &p, "YesButton", "ui/button_blue", "Yes", {118, -90, 0}, {200, 78}, 32, [&m] { m.QuitYes(); });
     ui::popIn(p, 0.6f, 0.3f);

@@ -36,6 +36,11 @@ platform::Text& text(Engine& e, Object* parent, const std::string& name, const s
     return t;
 }
 
+platform::Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
+                        Vec2 size, int fontSize, const std::string& face, Color color) {
+    return text(e, parent, name, value, pos, size, fontSize, color, face);
+}
+
 platform::Button& button(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
                          Vec2 size, std::function<void()> onClick) {
     auto& img = image(e, parent, name, sprite, pos, size);

@@ -44,6 +44,9 @@ platform::Image& rect(Engine& e, Object* parent, const std::string& name, Color 
 // A text label.
 platform::Text& text(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
                      Vec2 size, int fontSize, Color color = palette::white, const std::string& face = "bold");
+// A text in the dark ink of a panel's light body.
+platform::Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
+                        Vec2 size, int fontSize, const std::string& face = "bold", Color color = palette::ink);
 // A pressable picture that runs onClick.
 platform::Button& button(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
                          Vec2 size, std::function<void()> onClick);

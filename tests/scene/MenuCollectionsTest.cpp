@@ -38,8 +38,8 @@ using platform::Object;
 
 namespace {
 
-bool shown(const Object* o) { return o && o->activeInHierarchy(); }
-std::string spritePath(const platform::Image* i) { return i && i->sprite ? i->sprite->path : std::string(); }
+using testing_support::shown;
+using testing_support::spritePath;
 
 struct MenuCollectionsTest : ::testing::Test {
     testing_support::EngineFixture f;

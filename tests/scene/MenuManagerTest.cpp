@@ -28,9 +28,9 @@ using platform::Object;
 
 namespace {
 
-bool shown(const Object* o) { return o && o->activeInHierarchy(); }
+using testing_support::shown;
+using testing_support::spritePath;
 
-std::string spritePath(const platform::Image* i) { return i && i->sprite ? i->sprite->path : std::string(); }
 
 struct MenuManagerTest : ::testing::Test {
     testing_support::EngineFixture f;
