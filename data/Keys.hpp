@@ -40,8 +40,8 @@ inline constexpr const char* gamesplayed = "gamesplayed";
 inline constexpr const char* music = "music";
 inline constexpr const char* mute = "mute";
 inline constexpr const char* voice = "voice";
-// 1 or absent: the next game shows the first-game hints; the game writes 0 when a game ends and
-// the settings panel's "Hints" switch writes 1 to show them again.
+// 1 or absent: the next game shows the first-game hints; the game writes 0 when a game ends, and
+// the settings panel's "Hints" switch writes 1 (on) or 0 (off).
 inline constexpr const char* hints = "hints";
 // The map shop: the applied background map (0, the default map, when absent) and, under "map"
 // followed by N, 1 once map N is bought; written by MapSelect.

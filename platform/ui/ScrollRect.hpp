@@ -8,7 +8,8 @@ class Object;
 
 // A sideways list over its object's rectangle: the children of content stand in a row, spacing
 // apart from the left edge, and a drag or swipe anywhere on the list slides them. Only the entries
-// whose middle lies inside the rectangle are shown. A press that turns into a drag presses nothing.
+// whose middle lies inside the rectangle are shown. A press that turns into a drag presses nothing;
+// a swipe glides on after the finger has left.
 class ScrollRect : public Component {
 public:
     BINGO_COMPONENT(ScrollRect)
@@ -43,6 +44,9 @@ private:
     void layout();
     float startX_ = 0;
     float startScrolled_ = 0;
+    float lastX_ = 0;
+    double lastTime_ = 0;
+    float velocity_ = 0;
     float scrolled_ = 0;
     bool held_ = false;
     bool dragging_ = false;

@@ -341,6 +341,48 @@ TEST_F(MenuCollectionsTest, TheTrophyCarouselShowsOneMoreTrophyAtTheNextVisit) {
     EXPECT_EQ(at("CollectionPanel/Trophies/Content").children().size(), 7u);
 }
 
+TEST(SidewaysListTest, ADragFollowsTheFingerASwipeGlidesOnAndBothStopAtTheEnds) {
+    testing_support::EngineFixture f;
+    Object& list = f.engine->createObject("List");
+    list.size = {400, 100};
+    auto& scroll = list.add<platform::ScrollRect>();
+    scroll.content = &list.createChild("Content");
+    scroll.spacing = 100;
+    for (int i = 0; i < 10; ++i) scroll.content->createChild("E" + std::to_string(i));
+    f.frames(1);
+    auto finger = [&](std::initializer_list<float> xs, bool frameEach) {
+        auto it = xs.begin();
+        f.engine->pointerDown({*it, 0});
+        for (++it; it != xs.end(); ++it) {
+            f.engine->pointerMove({*it, 0});
+            if (frameEach) f.frames(1);
+        }
+        f.engine->pointerUp({*(xs.end() - 1), 0});
+        f.frames(1);
+    };
+    finger({0, -10, -150}, false);  // a drag: no time passes between its moves
+    EXPECT_FLOAT_EQ(scroll.scrolled(), 150) << "the slop counts too";
+    f.frames(30);
+    EXPECT_FLOAT_EQ(scroll.scrolled(), 150) << "a drag does not glide";
+    EXPECT_FALSE(scroll.content->children()[0]->activeSelf()) << "slid out of view";
+    EXPECT_TRUE(scroll.content->children()[3]->activeSelf());
+
+    finger({0, -20, -40, -60}, true);  // a swipe: 20 units a frame
+    const float released = scroll.scrolled();
+    f.frames(10);
+    EXPECT_GT(scroll.scrolled(), released + 50) << "it glides on";
+    f.advance(5);
+    const float stopped = scroll.scrolled();
+    EXPECT_GT(stopped, released + 200);
+    f.advance(1);
+    EXPECT_FLOAT_EQ(scroll.scrolled(), stopped) << "and slows to a stop";
+    finger({0, -20, -40, -60, -80, -100, -120}, true);
+    f.advance(5);
+    EXPECT_FLOAT_EQ(scroll.scrolled(), 600) << "a glide ends at the far end";
+    finger({0, 900}, false);
+    EXPECT_FLOAT_EQ(scroll.scrolled(), 0);
+}
+
 // ---------------------------------------------------------------- gift countdown
 
 TEST_F(MenuCollectionsTest, TheCountdownStartsFromTheStoredTimeAndTicksOnceASecond) {
