@@ -33,4 +33,17 @@ shoot "$menu" '{"op":"advance","seconds":1}' '{"op":"press","path":"ClassicButto
   "{\"op\":\"screenshot\",\"file\":\"$out/menu-classic.png\"}"
 shoot "$menu" '{"op":"advance","seconds":2}' '{"op":"press","path":"SettingsButton"}' '{"op":"advance","seconds":0.5}' \
   "{\"op\":\"screenshot\",\"file\":\"$out/menu-settings.png\"}" "$close"
+for entry in Free:FreeGameButton Challenge:ChallengeButton Shop:ShopButton; do
+  name=$(echo "${entry%%:*}" | tr 'A-Z' 'a-z')
+  shoot "$menu" '{"op":"advance","seconds":1.5}' "{\"op\":\"press\",\"path\":\"${entry#*:}\"}" \
+    '{"op":"advance","seconds":0.6}' "{\"op\":\"screenshot\",\"file\":\"$out/menu-$name.png\"}"
+done
+shoot "$menu" '{"op":"advance","seconds":1.5}' '{"op":"press","path":"IslandButton"}' \
+  '{"op":"press","path":"IslandPathPanel/Island0"}' '{"op":"advance","seconds":0.6}' \
+  "{\"op\":\"screenshot\",\"file\":\"$out/menu-island.png\"}"
+# A won game's prize wheel, its spin and the new trophy.
+shoot "$menu" '{"op":"advance","seconds":0.1}' '{"op":"set","key":"gift","int":1}' "$menu" \
+  '{"op":"advance","seconds":2.6}' "{\"op\":\"screenshot\",\"file\":\"$out/menu-wheel.png\"}" \
+  '{"op":"press","path":"WheelPanel/SpinButton"}' '{"op":"advance","seconds":3.6}' \
+  "{\"op\":\"screenshot\",\"file\":\"$out/menu-trophy.png\"}"
 echo "menu pictures written to $out"
