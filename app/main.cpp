@@ -19,6 +19,7 @@ const char* kUsage =
     "  --headless          run without a window or sound card, on a virtual clock\n"
     "  --drive             with --headless: read JSON requests from standard input\n"
     "  --run-for S         with --headless: simulate S seconds, then exit\n"
+    "  --clock S           with --headless: the virtual calendar clock starts S seconds after 1970\n"
     "  --screenshot FILE   with --headless: write the last frame as a PNG\n"
     "  --window WxH        window size in pixels (default 450x800)\n"
     "  --fullscreen        fill the screen\n"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             o.runFor = std::strtod(v.c_str(), &end);
             if (*end != '\0' || !(o.runFor >= 0 && o.runFor <= 36000)) return usageError("--run-for needs 0 to 36000 seconds");
+        } else if (a == "--clock") {
+            if (!value(v) || !parseInt(v, 0, 4102444800LL, n)) return usageError("--clock needs seconds since 1970");
+            o.clockStart = n;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return usageError("--screenshot needs a file name");
         } else if (a == "--window") {

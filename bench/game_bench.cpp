@@ -51,7 +51,7 @@ struct HeadlessGame {
 
     // mode 0 is a free game; mode 1 a challenge that asks for the corners, which the benchmarks'
     // bingos never make, so every bingo pays without ending the game.
-    explicit HeadlessGame(int cards, bool withRenderer, int mode = 0) {
+    explicit HeadlessGame(int cards, bool withRenderer, int mode = 0, int scene = 2) {
         platform::setPrefs(store.get());
         store->setInt(data::keys::level, 3);
         store->setInt(data::keys::time, 120);
@@ -71,7 +71,7 @@ struct HeadlessGame {
             sdl = SDL_CreateSoftwareRenderer(surface);
             renderer = std::make_unique<platform::Renderer>(sdl, resources);
         }
-        engine->loadSceneNow(2);
+        engine->loadSceneNow(scene);
     }
     ~HeadlessGame() {
         engine.reset();
@@ -113,6 +113,34 @@ void BM_WholeGameSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGameSimulation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Steps and draws one frame of 1/60 s per iteration, after every picture was uploaded once, and
+// reports how many frames allocated and what they rasterized and created; beforeFrame runs before
+// each frame with the number of frames so far.
+template <class BeforeFrame>
+void measureFrames(benchmark::State& state, HeadlessGame& g, BeforeFrame beforeFrame) {
+    for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);
+    long frames = 0, framesWithAllocation = 0;
+    const long textures0 = g.renderer->texturesCreated();
+    const long texts0 = g.renderer->textsRasterized();
+    for (auto _ : state) {
+        beforeFrame(frames);
+        const long a0 = g_allocations.load();
+        g.engine->step(1.0f / 60.0f);
+        g.renderer->draw(*g.engine);
+        ++frames;
+        if (g_allocations.load() != a0) ++framesWithAllocation;
+    }
+    const long texts = g.renderer->textsRasterized() - texts0;
+    state.counters["frames_with_allocation"] = static_cast<double>(framesWithAllocation);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["textures_created"] = static_cast<double>(g.renderer->texturesCreated() - textures0);
+    state.counters["texts_rasterized"] = static_cast<double>(texts);
+    state.counters["texts_rasterized_per_second"] = frames ? static_cast<double>(texts) * 60.0 / frames : 0;
+}
+void measureFrames(benchmark::State& state, HeadlessGame& g) {
+    measureFrames(state, g, [](long) {});
+}
+
 // One steady frame of the game scene (step + draw), with what it allocates and creates. With the
 // argument 1 the board of called numbers is open and the ranking's rows glide all the while.
 void BM_SteadyFrame(benchmark::State& state) {
@@ -124,23 +152,10 @@ void BM_SteadyFrame(benchmark::State& state) {
         g.glideRanking();
         g.run(0.5);
     }
-    for (int i = 0; i < 5; ++i) g.renderer->draw(*g.engine);  // every picture uploaded once
-    long frames = 0, framesWithAllocation = 0;
-    const long textures0 = g.renderer->texturesCreated();
-    const long texts0 = g.renderer->textsRasterized();
-    for (auto _ : state) {
-        // A new glide every second of frames, so the rows are always on the move.
+    // A new glide every second of frames, so the rows are always on the move.
+    measureFrames(state, g, [&](long frames) {
         if (beside && frames % 60 == 0) g.glideRanking();
-        const long a0 = g_allocations.load();
-        g.engine->step(1.0f / 60.0f);
-        g.renderer->draw(*g.engine);
-        ++frames;
-        if (g_allocations.load() != a0) ++framesWithAllocation;
-    }
-    state.counters["frames_with_allocation"] = static_cast<double>(framesWithAllocation);
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["textures_created"] = static_cast<double>(g.renderer->texturesCreated() - textures0);
-    state.counters["texts_rasterized"] = static_cast<double>(g.renderer->textsRasterized() - texts0);
+    });
 }
 BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -158,6 +173,25 @@ void BM_SteadyFrameWithoutFillSavings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SteadyFrameWithoutFillSavings)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One steady frame of the menu (step + draw) once its opening is over: the gift countdown's label
+// has faded out and gone and the balloons have risen off the screen.
+void BM_SteadyMenuFrame(benchmark::State& state) {
+    HeadlessGame g(1, true, 0, 1);
+    g.run(30);
+    measureFrames(state, g);
+}
+BENCHMARK(BM_SteadyMenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The menu's frames while the gift countdown shows: its text changes once a second, and that is
+// the only text rasterized. The balloons are still rising, so every frame is drawn.
+void BM_MenuFrameWithCountdown(benchmark::State& state) {
+    HeadlessGame g(1, true, 0, 1);
+    g.run(8);
+    measureFrames(state, g);
+}
+// Nine seconds of frames, all before the label's 20th tick.
+BENCHMARK(BM_MenuFrameWithCountdown)->Unit(benchmark::kMicrosecond)->Iterations(540);
 
 // The busiest frame: four cards, a full token row, banners and a crowd of coins in flight, and the
 // ranking's rows gliding; with the argument 1 the board of called numbers is open over it too. One

@@ -20,8 +20,9 @@ inline constexpr const char* island = "island";
 // Seconds of a game's countdown (120); written by the first run, read by the game scene.
 inline constexpr const char* time = "time";
 // The game the menu's entry asked for, read by the game scene: its mode (0 free, 1 challenge,
-// 3 island), its number of cards, its background, and whether the automatic card plays ("classic")
-// and daubs by itself ("automatic").
+// 3 island), its number of cards, its background, and whether the automatic card plays ("classic":
+// 1 from the Classic entry, 0 from the others) and daubs by itself ("automatic": the Classic
+// panel's "Auto-daub" switch, 1 on, 0 off).
 inline constexpr const char* gamemode = "gamemode";
 inline constexpr const char* ticketnumebr = "ticketnumebr";
 inline constexpr const char* bg = "bg";
@@ -38,19 +39,32 @@ inline constexpr const char* gift = "gift";
 // Games started, for the advert network's frequency cap; written by the game at its start.
 inline constexpr const char* gamesplayed = "gamesplayed";
 // Volumes of the music and of the sounds (the sound slider is stored as "mute"), and whether the
-// caller speaks the balls ("voice": 0 off, 1 or absent on); written by the settings panel, read by
-// the audio object (the voice at every call).
+// caller speaks the balls ("voice": 1 or absent on, 0 off; the settings panel's "Voice" switch);
+// written by the settings panel, read by the audio object.
 inline constexpr const char* music = "music";
 inline constexpr const char* mute = "mute";
 inline constexpr const char* voice = "voice";
-// 1 or absent: the next game shows the first-game hints; the game writes 0 when a game ends and
-// the settings panel's "Hints" switch writes 1 to show them again.
+// 1 or absent: the next game shows the first-game hints; the game writes 0 when a game ends, and
+// the settings panel's "Hints" switch writes 1 (on) or 0 (off).
 inline constexpr const char* hints = "hints";
+// The map shop: the applied background map (0, the default map, when absent) and, under "map"
+// followed by N, 1 once map N is bought; written by MapSelect.
+inline constexpr const char* mapID = "mapID";
+inline constexpr const char* mapPrefix = "map";
+// The player's head, the avatar number chosen in the collection panel; written by ButtonsID.
+// "avatar" above is the number of avatars owned, raised by the collection's buy entry.
+inline constexpr const char* avatarID = "avatarID";
+// The gift countdown: seconds left at the calendar moment stored beside them (whole seconds since
+// 1970, as text); written by TimerForReward when the menu starts and when a gift is paid.
+inline constexpr const char* timeleft = "timeleft";
+inline constexpr const char* timeclock = "timeclock";
 // Present once the player was asked for a review; written by the loading flow.
 inline constexpr const char* review = "review";
+// The number of avatars owned: 5 from the first run, one more per avatar bought in the collection
+// panel (AvatarHandeler); the collection list shows that many.
+inline constexpr const char* avatar = "avatar";
 // First-run values nothing else reads yet.
 inline constexpr const char* userName = "userName";
-inline constexpr const char* avatar = "avatar";
 inline constexpr const char* bingos = "bingos";
 inline constexpr const char* pryze = "pryze";
 

@@ -133,6 +133,10 @@ void MenuManager::closeAll() {
     hide(Challenges_panel);
     hide(freelevel_panel);
     hide(island_panl);
+    hide(map_panel);
+    hide(collection_panel);
+    hide(classic_panel);
+    hide(island_path);
     hide(quit_panel);
 }
 
@@ -158,6 +162,10 @@ void MenuManager::GiftPanel() { openOver(Gift_panel); }
 void MenuManager::FreeLevel() { openOver(freelevel_panel); }
 void MenuManager::Challenges() { openOver(Challenges_panel); }
 void MenuManager::Islands() { openOver(island_panl); }
+void MenuManager::MapPanel() { openOver(map_panel); }
+void MenuManager::CollectionPanel() { openOver(collection_panel); }
+void MenuManager::Classic() { openOver(classic_panel); }
+void MenuManager::IslandPath() { openOver(island_path); }
 
 void MenuManager::Shop_Panel() {
     openOver(shop_panel);
@@ -247,6 +255,15 @@ void MenuManager::UnlockedSet(int z) {
     scheduleClose(unlocked_panel);
 }
 
+void MenuManager::ShowPrize(const std::string& picture, const std::string& caption) {
+    hide(unlocked_panel);
+    show(unlocked_panel);
+    if (unlocked_avatar) unlocked_avatar->setSprite(picture);
+    if (unlocked_text) unlocked_text->setText(caption);
+    if (auto* a = sound()) a->Rewad();
+    scheduleClose(unlocked_panel);
+}
+
 void MenuManager::Rewardunlock(int s) {
     UnlockedSet(s);
     UpdateValues();
@@ -285,7 +302,8 @@ bool MenuManager::onBack() {
         return true;
     }
     for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
-                                Challenges_panel, freelevel_panel, island_panl})
+                                Challenges_panel, freelevel_panel, island_panl, map_panel, collection_panel,
+                                classic_panel, island_path})
         if (o && o->activeSelf()) {
             closeAll();
             return true;
@@ -347,12 +365,7 @@ platform::Routine MenuManager::newgift() {
         p.setInt(data::keys::gift, 0);
         group.commit();
     }
-    hide(unlocked_panel);
-    show(unlocked_panel);
-    if (unlocked_avatar) unlocked_avatar->setSprite(trophyPath(n));
-    if (unlocked_text) unlocked_text->setText("congrat");
-    if (auto* a = sound()) a->Rewad();
-    scheduleClose(unlocked_panel);
+    ShowPrize(trophyPath(n), "congrat");
     co_await platform::seconds(kUnlockSeconds);
     if (auto* a = ads()) a->ShowInterstitial();
 }
@@ -395,6 +408,10 @@ void MenuManager::describe(platform::Describer& d) {
     d.field("trophy_image", trophy_image);
     d.field("noticeSeconds", noticeSeconds);
     d.field("quit_panel", quit_panel);
+    d.field("map_panel", map_panel);
+    d.field("collection_panel", collection_panel);
+    d.field("classic_panel", classic_panel);
+    d.field("island_path", island_path);
 
     d.method("UpdateValues", [this](const platform::MethodArgs&) { UpdateValues(); });
     d.method("closeAll", [this](const platform::MethodArgs&) { closeAll(); });
@@ -405,6 +422,10 @@ void MenuManager::describe(platform::Describer& d) {
     d.method("FreeLevel", [this](const platform::MethodArgs&) { FreeLevel(); });
     d.method("Challenges", [this](const platform::MethodArgs&) { Challenges(); });
     d.method("Islands", [this](const platform::MethodArgs&) { Islands(); });
+    d.method("MapPanel", [this](const platform::MethodArgs&) { MapPanel(); });
+    d.method("CollectionPanel", [this](const platform::MethodArgs&) { CollectionPanel(); });
+    d.method("Classic", [this](const platform::MethodArgs&) { Classic(); });
+    d.method("IslandPath", [this](const platform::MethodArgs&) { IslandPath(); });
     d.method("muteEffects", [this](const platform::MethodArgs&) { muteEffects(); });
     d.method("muteMusic", [this](const platform::MethodArgs&) { muteMusic(); });
     d.method("CheckReward", [this](const platform::MethodArgs& a) { CheckReward(a.i(0)); });

@@ -117,6 +117,22 @@ public:
     void Rewardunlock(int s);
     // Starts the trophy gift after a spin of the prize wheel.
     void wheelreward();
+    // Shows a prize already paid on the unlock panel: its picture and caption, with the reward sound.
+    void ShowPrize(const std::string& picture, const std::string& caption);
+    // Set by the menu scene: the map shop and the collection panel; may be null.
+    platform::Object* map_panel = nullptr;
+    platform::Object* collection_panel = nullptr;
+    // Set by the menu scene: the Classic game panel and the island path; may be null.
+    platform::Object* classic_panel = nullptr;
+    platform::Object* island_path = nullptr;
+    // Opens the island path, whose reached islands open the island game panel.
+    void IslandPath();
+    // Opens the map shop.
+    void MapPanel();
+    // Opens the collection panel (avatars and trophies).
+    void CollectionPanel();
+    // Opens the Classic game panel.
+    void Classic();
     // Shows the ticket popup for k tickets just bought.
     void ticketUnlocked(int k);
     // Refuses a purchase or an entry the player cannot pay for, saying why: short of tickets for a

@@ -117,6 +117,14 @@ void SelectCards::IslandEnter() {
     enter(3, 3, true);
 }
 
+void SelectCards::ClassicMode() {
+    if (sceneChanging()) return;
+    cardOwned = platform::prefs().getCount(data::keys::ticket);
+    currentActive = 0;
+    if (cardOwned < 1) return refuse();
+    enter(1, 0, false, true);
+}
+
 bool SelectCards::sceneChanging() const {
     // An entry already accepted in this frame has charged its tickets; a second press must not.
     if (object().engine().pendingScene() < 0) return false;
@@ -124,7 +132,7 @@ bool SelectCards::sceneChanging() const {
     return true;
 }
 
-void SelectCards::enter(int bg, int gamemode, bool withPatterns) {
+void SelectCards::enter(int bg, int gamemode, bool withPatterns, bool classic) {
     platform::Store& store = platform::prefs();
     const int n = currentActive + 1;
     const int tickets = platform::addClamped(store.getCount(data::keys::ticket), -n);
@@ -135,6 +143,7 @@ void SelectCards::enter(int bg, int gamemode, bool withPatterns) {
     store.setInt(data::keys::ticketnumebr, n);
     store.setInt(data::keys::ticket, tickets);
     store.setInt(data::keys::gamemode, gamemode);
+    store.setInt(data::keys::classic, classic ? 1 : 0);
     if (!group.commit()) {
         platform::warn("menu", "card selector: the game entry could not be stored, staying in the menu");
         return;
@@ -170,6 +179,7 @@ void SelectCards::describe(platform::Describer& d) {
     d.method("FreeMode", [this](const platform::MethodArgs&) { FreeMode(); });
     d.method("EnterGame", [this](const platform::MethodArgs&) { EnterGame(); });
     d.method("IslandEnter", [this](const platform::MethodArgs&) { IslandEnter(); });
+    d.method("ClassicMode", [this](const platform::MethodArgs&) { ClassicMode(); });
 }
 
 }  // namespace menu

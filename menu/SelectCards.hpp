@@ -58,6 +58,8 @@ public:
     void EnterGame();
     // Enters an island game with the chosen cards and the level's patterns.
     void IslandEnter();
+    // Enters a Classic game: one card for one ticket, played on the automatic card.
+    void ClassicMode();
 
     // Reads the tickets, shows one card and draws the challenge or takes the island list.
     void start() override;
@@ -70,7 +72,7 @@ private:
     void showCards();
     void refuse();
     bool sceneChanging() const;
-    void enter(int bg, int gamemode, bool withPatterns);
+    void enter(int bg, int gamemode, bool withPatterns, bool classic = false);
 };
 
 }  // namespace menu

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameREquirements.hpp"
+#include "data/Keys.hpp"
 #include "game/Patterns.hpp"
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
@@ -47,11 +48,6 @@ constexpr Color kRefused = platform::rgb(214, 48, 49);
 constexpr Color kTray = platform::rgb(200, 180, 255, 150);
 constexpr Color kGhost = platform::rgb(120, 110, 170, 55);
 constexpr Color kBestValue = platform::rgb(22, 150, 72);
-
-Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos, Vec2 size,
-              int fontSize, const std::string& face = "bold", Color color = kInk) {
-    return ui::text(e, parent, name, value, pos, size, fontSize, color, face);
-}
 
 // A soft rounded tray that groups a row of things on a panel's light body.
 void tray(Engine& e, Object& panel, const std::string& name, Vec3 pos, Vec2 size) {
@@ -104,10 +100,10 @@ menu::SelectCards& cardSelector(Engine& e, Object& panel, void (menu::SelectCard
 
     ui::iconButton(e, &panel, "Fewer", "ui/icon_minus", {-214, kCounterY, 0}, 88, [&sel] { sel.AddCard(-1); });
     ui::iconButton(e, &panel, "More", "ui/icon_plus", {214, kCounterY, 0}, 88, [&sel] { sel.AddCard(+1); });
-    sel.counterText = &inkText(e, &panel, "Counter", "Cards : 1", {0, kCounterY, 0}, {330, 60}, 34, "title");
+    sel.counterText = &ui::inkText(e, &panel, "Counter", "Cards : 1", {0, kCounterY, 0}, {330, 60}, 34, "title");
 
     ui::image(e, &panel, "CostTicket", "ui/ticket", {-122, kCostY, 0}, {54, 36});
-    inkText(e, &panel, "Cost", "1 ticket per card", {30, kCostY, 0}, {230, 36}, 24, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Cost", "1 ticket per card", {30, kCostY, 0}, {230, 36}, 24, "bold", kSoftInk);
 
     ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
                       [&sel, play] { (sel.*play)(); });
@@ -126,10 +122,10 @@ void ticketPack(Engine& e, Object& panel, menu::shopManager& shop, const std::st
                            ui::palette::white, "title");
     count.shadow = true;
 
-    inkText(e, &panel, name + "Label", std::to_string(tickets) + " Tickets", {-20, y + (bestValue ? 16.0f : 0.0f), 0},
+    ui::inkText(e, &panel, name + "Label", std::to_string(tickets) + " Tickets", {-20, y + (bestValue ? 16.0f : 0.0f), 0},
             {170, 50}, 34, "title");
     if (bestValue)
-        inkText(e, &panel, name + "Best", "Best value!", {-20, y - 28, 0}, {170, 32}, 22, "bold", kBestValue);
+        ui::inkText(e, &panel, name + "Best", "Best value!", {-20, y - 28, 0}, {170, 32}, 22, "bold", kBestValue);
 
     const Vec2 size{170, 76};
     auto& buy = ui::button(e, &panel, name + "Buy", "ui/button_green", {172, y, 0}, size,
@@ -143,7 +139,7 @@ void ticketPack(Engine& e, Object& panel, menu::shopManager& shop, const std::st
 }  // namespace
 
 void buildFreeGamePanel(Engine& e, Object& panel) {
-    inkText(e, &panel, "Goal", "Any bingo wins!", {0, kInfoY, 0}, {520, 50}, 36, "title");
+    ui::inkText(e, &panel, "Goal", "Any bingo wins!", {0, kInfoY, 0}, {520, 50}, 36, "title");
     // Examples of what counts: a row, a column, a diagonal and the four corners.
     tray(e, panel, "ExampleTray", {0, kTilesY, 0}, {540, 112});
     const int examples[] = {1, 6, 11, 13};
@@ -155,9 +151,33 @@ void buildFreeGamePanel(Engine& e, Object& panel) {
     cardSelector(e, panel, &menu::SelectCards::FreeMode);
 }
 
+void buildClassicPanel(Engine& e, Object& panel) {
+    ui::inkText(e, &panel, "Goal", "Classic bingo", {0, kInfoY, 0}, {520, 50}, 36, "title");
+    ui::inkText(e, &panel, "Hint", "One card, any line wins", {0, kInfoY - 44, 0}, {520, 36}, 26, "bold", kSoftInk);
+    auto& sel = panel.add<menu::SelectCards>();
+    sel.red = kRefused;
+    sel.nomral = kInk;
+    auto& card = ui::image(e, &panel, "Card1", "ui/card_small", {0, 70, 0}, {140, 178});
+    ui::popIn(card.object(), 0.6f, 0.2f);
+    sel.Cards.push_back(&card.object());
+
+    // The switch that lets the card daub the called numbers by itself.
+    tray(e, panel, "AutoTray", {0, -80, 0}, {420, 84});
+    auto& label = ui::inkText(e, &panel, "AutoLabel", "Auto-daub", {-50, -80, 0}, {220, 50}, 32, "title");
+    label.align = Text::Align::Left;
+    ui::storeSwitch(e, &panel, "AutoDaub", {130, -80, 0}, data::keys::automatic, false);
+
+    ui::image(e, &panel, "CostTicket", "ui/ticket", {-70, -150, 0}, {54, 36});
+    ui::inkText(e, &panel, "Cost", "1 ticket", {30, -150, 0}, {150, 36}, 26, "bold", kSoftInk);
+    sel.counterText = &ui::inkText(e, &panel, "Counter", "", {0, -194, 0}, {330, 36}, 24, "bold", kSoftInk);
+
+    ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
+                      [&sel] { sel.ClassicMode(); });
+}
+
 void buildChallengePanel(Engine& e, Object& panel) {
     registerPatternTile(e);
-    inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY, 0}, {520, 50}, 34, "title");
+    ui::inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY, 0}, {520, 50}, 34, "title");
     Object& row = tileRow(e, panel, kTilesY, 112);
     auto& sel = cardSelector(e, panel, &menu::SelectCards::EnterGame);
     sel.isChallenge = true;
@@ -170,9 +190,9 @@ void buildIslandPanel(Engine& e, Object& panel) {
     // The level table sits on the selector's own object, where the selector looks for it.
     panel.add<data::GameREquirements>();
     ui::image(e, &panel, "LevelBadge", "ui/level_badge", {-106, kInfoY + 12, 0}, {58, 58});
-    auto& level = inkText(e, &panel, "Level", "Level 1", {44, kInfoY + 12, 0}, {220, 46}, 36, "title");
+    auto& level = ui::inkText(e, &panel, "Level", "Level 1", {44, kInfoY + 12, 0}, {220, 46}, 36, "title");
     level.align = Text::Align::Left;
-    inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY - 30, 0}, {480, 32}, 26, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY - 30, 0}, {480, 32}, 26, "bold", kSoftInk);
     Object& row = tileRow(e, panel, kTilesY - 12, 100);
     auto& sel = cardSelector(e, panel, &menu::SelectCards::IslandEnter);
     sel.isisland = true;
@@ -183,11 +203,11 @@ void buildIslandPanel(Engine& e, Object& panel) {
 
 void buildShopPanel(Engine& e, Object& panel) {
     auto& shop = panel.add<menu::shopManager>();
-    inkText(e, &panel, "Hint", "Turn your coins into tickets!", {0, kInfoY, 0}, {520, 44}, 30, "title");
+    ui::inkText(e, &panel, "Hint", "Turn your coins into tickets!", {0, kInfoY, 0}, {520, 44}, 30, "title");
     ticketPack(e, panel, shop, "Small", 3, kSmallPackPrice, 128, false);
     ticketPack(e, panel, shop, "Big", 9, kBigPackPrice, -76, true);
     ui::image(e, &panel, "FooterTicket", "ui/ticket", {-150, -250, 0}, {54, 36});
-    inkText(e, &panel, "Footer", "1 ticket plays 1 card", {20, -250, 0}, {280, 36}, 24, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Footer", "1 ticket plays 1 card", {20, -250, 0}, {280, 36}, 24, "bold", kSoftInk);
 }
 
 }  // namespace scenes

@@ -11,6 +11,8 @@ void buildFreeGamePanel(platform::Engine& e, platform::Object& panel);
 // Challenge game panel: a challenge-drawing selector with EnterGame on its play button.
 void buildChallengePanel(platform::Engine& e, platform::Object& panel);
 // Island panel: the level table and an island selector with IslandEnter on its play button.
+// The Classic game: one card on the automatic card, an "Auto-daub" switch and PLAY for one ticket.
+void buildClassicPanel(platform::Engine& e, platform::Object& panel);
 void buildIslandPanel(platform::Engine& e, platform::Object& panel);
 // Ticket shop panel: the ticket packs bought with TicketBuy.
 void buildShopPanel(platform::Engine& e, platform::Object& panel);

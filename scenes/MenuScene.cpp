@@ -9,6 +9,9 @@
 #include "platform/core/Resources.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/HowToPlay.hpp"
+#include "menu/currentIAvatar.hpp"
+#include "data/Keys.hpp"
+#include "scenes/MenuCollections.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -32,30 +35,15 @@ using platform::Vec3;
 constexpr float kWheelSpeed = 24.0f;     // degrees per frame at the start of a spin
 constexpr float kWheelFriction = 8.0f;   // so a spin lasts three seconds
 constexpr float kTopBarY = 580;
-constexpr Vec2 kBigButton{380, 133};
-constexpr Vec2 kVideoButton{300, 105};
-constexpr Color kCaption = ui::palette::ink;
-
-// A text on a panel's light body.
-Text& panelText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos, Vec2 size,
-                int fontSize, const std::string& face = "bold") {
-    return ui::text(e, parent, name, value, pos, size, fontSize, kCaption, face);
-}
-
-// A popup panel of the given size, its title kept in its band.
-Object& sizedPanel(Engine& e, const std::string& name, const std::string& title, Vec2 size, bool small) {
-    Object& p = ui::panel(e, nullptr, name, title, {0, 20, 0}, small);
-    p.size = size;
-    for (const auto& child : p.children())
-        if (child->name == "Title") child->localPosition = {0, size.y * 0.5f - 36, 0};
-    return p;
-}
-
-// The round close button in a panel's top-right corner.
-void closeButton(Engine& e, Object& panel, MenuManager& m) {
-    ui::iconButton(e, &panel, "Close", "ui/icon_close", {panel.size.x * 0.5f - 38, panel.size.y * 0.5f - 36, 0}, 62,
-                   [&m] { m.closeAll(); });
-}
+constexpr Vec2 kEntryButton{330, 118};
+constexpr float kEntryX = 172;
+constexpr float kEntryRow1 = 150;
+constexpr float kEntryRow2 = 16;
+constexpr float kGiftLabelY = -96;
+constexpr float kRoundRow = -210;
+constexpr float kBottomRow = -400;
+constexpr float kRoundButton = 100;
+constexpr Vec2 kVideoButton{290, 100};
 
 // A caption button with an icon at its left end.
 platform::Button& iconCaptionButton(Engine& e, Object* parent, const std::string& name, const std::string& sprite,
@@ -76,30 +64,35 @@ platform::Button& iconCaptionButton(Engine& e, Object* parent, const std::string
 void buildTopBar(Engine& e, MenuManager& m) {
     ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
 
-    ui::image(e, nullptr, "LevelBadge", "ui/level_badge", {-300, kTopBarY + 2, 0}, {96, 96});
-    auto& level = ui::text(e, nullptr, "LevelText", "0", {-300, kTopBarY + 2, 0}, {80, 60}, 36, ui::palette::white,
+    // The player's head opens the collection, where another can be chosen.
+    auto& head = ui::button(e, nullptr, "PlayerHead", "avatar/head (0)", {-306, kTopBarY + 2, 0}, {92, 92},
+                            [&m] { m.CollectionPanel(); });
+    head.object().add<menu::currentIAvatar>();
+
+    ui::image(e, nullptr, "LevelBadge", "ui/level_badge", {-206, kTopBarY + 2, 0}, {84, 84});
+    auto& level = ui::text(e, nullptr, "LevelText", "0", {-206, kTopBarY + 2, 0}, {70, 54}, 32, ui::palette::white,
                            "title");
     level.shadow = true;
-    auto& levelLabel = ui::text(e, nullptr, "LevelLabel", "LEVEL", {-178, kTopBarY + 22, 0}, {160, 30}, 22,
+    auto& levelLabel = ui::text(e, nullptr, "LevelLabel", "LEVEL", {-100, kTopBarY + 22, 0}, {120, 30}, 22,
                                 ui::palette::white);
     levelLabel.shadow = true;
-    ui::image(e, nullptr, "LevelProgressBg", "ui/progress_bg", {-178, kTopBarY - 12, 0}, {150, 22});
-    auto& lever = ui::image(e, nullptr, "LevelProgress", "ui/progress_fill", {-178, kTopBarY - 12, 0}, {150, 22});
+    ui::image(e, nullptr, "LevelProgressBg", "ui/progress_bg", {-100, kTopBarY - 12, 0}, {112, 20});
+    auto& lever = ui::image(e, nullptr, "LevelProgress", "ui/progress_fill", {-100, kTopBarY - 12, 0}, {112, 20});
     lever.type = platform::Image::Type::Filled;
     lever.fillAmount = 0;
 
     // Tapping the ticket counter opens the shop, as players expect from a counter with a plus.
-    auto& tickets = ui::button(e, nullptr, "TicketCounter", "ui/counter", {40, kTopBarY, 0}, {190, 56},
+    auto& tickets = ui::button(e, nullptr, "TicketCounter", "ui/counter", {70, kTopBarY, 0}, {180, 56},
                                [&m] { m.Shop_Panel(); });
-    ui::image(e, &tickets.object(), "Ticket", "ui/ticket", {-88, 2, 0}, {72, 48});
-    auto& ticketText = ui::text(e, &tickets.object(), "TicketText", "0", {-4, 1, 0}, {104, 50}, 30);
-    auto& plus = ui::image(e, &tickets.object(), "Plus", "ui/button_round", {72, 0, 0}, {38, 38});
+    ui::image(e, &tickets.object(), "Ticket", "ui/ticket", {-82, 2, 0}, {66, 44});
+    auto& ticketText = ui::text(e, &tickets.object(), "TicketText", "0", {-2, 1, 0}, {100, 50}, 30);
+    auto& plus = ui::image(e, &tickets.object(), "Plus", "ui/button_round", {68, 0, 0}, {38, 38});
     plus.color = ui::palette::good;
     ui::image(e, &plus.object(), "Icon", "ui/icon_plus", {0, 0, 0}, {24, 24});
 
-    ui::image(e, nullptr, "CoinCounter", "ui/counter", {264, kTopBarY, 0}, {172, 56});
-    ui::image(e, nullptr, "Coin", "ui/coin", {190, kTopBarY + 1, 0}, {56, 56});
-    auto& coinText = ui::text(e, nullptr, "CoinText", "0", {278, kTopBarY + 1, 0}, {120, 50}, 30);
+    ui::image(e, nullptr, "CoinCounter", "ui/counter", {272, kTopBarY, 0}, {164, 56});
+    ui::image(e, nullptr, "Coin", "ui/coin", {200, kTopBarY + 1, 0}, {54, 54});
+    auto& coinText = ui::text(e, nullptr, "CoinText", "0", {284, kTopBarY + 1, 0}, {112, 50}, 30);
 
     m.level_text = &level;
     m.ticket_text = &ticketText;
@@ -109,16 +102,28 @@ void buildTopBar(Engine& e, MenuManager& m) {
     m.red = ui::palette::bad;
 }
 
-void buildMainButtons(Engine& e, MenuManager& m) {
-    ui::image(e, nullptr, "Logo", "ui/logo", {0, 385, 0}, {540, 270});
-    ui::iconButton(e, nullptr, "HowToPlayButton", "ui/icon_help", {-308, 470, 0}, 72, [&e] { openHowToPlay(e); });
+// A round icon button with its name under it.
+void labelledIcon(Engine& e, const std::string& name, const std::string& icon, const std::string& label, Vec3 at,
+                  std::function<void()> open) {
+    ui::iconButton(e, nullptr, name, icon, at, kRoundButton, std::move(open));
+    auto& t = ui::text(e, nullptr, name + "Label", label, {at.x, at.y - kRoundButton * 0.5f - 20, 0}, {150, 34}, 25);
+    t.color = ui::palette::white;
+    t.shadow = true;
+}
 
-    iconCaptionButton(e, nullptr, "FreeGameButton", "ui/button_green", "ui/icon_play", "Free Game", {0, 180, 0},
-                      kBigButton, 42, [&m] { m.FreeLevel(); });
-    iconCaptionButton(e, nullptr, "ChallengeButton", "ui/button_blue", "ui/icon_patterns", "Challenge", {0, 35, 0},
-                      kBigButton, 42, [&m] { m.Challenges(); });
-    iconCaptionButton(e, nullptr, "IslandButton", "ui/button_orange", "ui/icon_star", "Island", {0, -110, 0},
-                      kBigButton, 42, [&m] { m.Islands(); });
+// The game entries stand in the middle of the screen, the shops and collections below them and
+// the settings, help and free coins along the bottom edge, where a thumb rests.
+void buildMainButtons(Engine& e, MenuManager& m) {
+    ui::image(e, nullptr, "Logo", "ui/logo", {0, 372, 0}, {420, 210});
+
+    iconCaptionButton(e, nullptr, "FreeGameButton", "ui/button_green", "ui/icon_play", "Free Game",
+                      {-kEntryX, kEntryRow1, 0}, kEntryButton, 34, [&m] { m.FreeLevel(); });
+    iconCaptionButton(e, nullptr, "ClassicButton", "ui/button_red", "ui/icon_ticket", "Classic",
+                      {kEntryX, kEntryRow1, 0}, kEntryButton, 34, [&m] { m.Classic(); });
+    iconCaptionButton(e, nullptr, "ChallengeButton", "ui/button_blue", "ui/icon_patterns", "Challenge",
+                      {-kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.Challenges(); });
+    iconCaptionButton(e, nullptr, "IslandButton", "ui/button_orange", "ui/icon_star", "Island",
+                      {kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.IslandPath(); });
 
     struct Round {
         const char* name;
@@ -128,21 +133,22 @@ void buildMainButtons(Engine& e, MenuManager& m) {
     };
     const Round row[] = {
         {"ShopButton", "ui/icon_shop", "Shop", [&m] { m.Shop_Panel(); }},
+        {"MapButton", "ui/icon_map", "Maps", [&m] { m.MapPanel(); }},
+        {"CollectionButton", "ui/icon_person", "Avatars", [&m] { m.CollectionPanel(); }},
         {"TreasureButton", "ui/icon_star", "Treasure", [&m] { m.TresurePanel(); }},
         {"GiftButton", "ui/icon_gift", "Gift", [&m] { m.GiftPanel(); }},
-        {"SettingsButton", "ui/icon_settings", "Settings", [&m] { m.Setting_Panel(); }},
     };
-    float x = -240;
+    float x = -280;
     for (const auto& r : row) {
-        ui::iconButton(e, nullptr, r.name, r.icon, {x, -262, 0}, 104, r.open);
-        auto& label = ui::text(e, nullptr, std::string(r.name) + "Label", r.label, {x, -334, 0}, {160, 36}, 26);
-        label.color = ui::palette::white;
-        label.shadow = true;
-        x += 160;
+        labelledIcon(e, r.name, r.icon, r.label, {x, kRoundRow, 0}, r.open);
+        x += 140;
     }
 
+    labelledIcon(e, "HowToPlayButton", "ui/icon_help", "Help", {-280, kBottomRow, 0}, [&e] { openHowToPlay(e); });
     iconCaptionButton(e, nullptr, "FreeCoinsButton", "ui/button_orange", "ui/icon_video", "Free coins",
-                      {0, -440, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); });
+                      {0, kBottomRow, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); });
+    labelledIcon(e, "SettingsButton", "ui/icon_settings", "Settings", {280, kBottomRow, 0},
+                 [&m] { m.Setting_Panel(); });
 }
 
 // One of the panels whose content the game-entry code fills.
@@ -159,9 +165,9 @@ Object& buildTreasurePanel(Engine& e, MenuManager& m) {
     ui::image(e, &p, "Rays", "ui/rays", {0, 135, 0}, {300, 300});
     auto& trophy = ui::image(e, &p, "Trophy", "trophy/trophy (5)", {0, 135, 0}, {170, 170});
     trophy.preserveAspect = true;
-    panelText(e, &p, "TrophiesLabel", "My trophies", {0, 14, 0}, {400, 40}, 28);
-    auto& count = panelText(e, &p, "TrophyCount", "0", {0, -34, 0}, {300, 60}, 50, "title");
-    panelText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -104, 0}, {520, 36}, 26);
+    ui::inkText(e, &p, "TrophiesLabel", "My trophies", {0, 14, 0}, {400, 40}, 28);
+    auto& count = ui::inkText(e, &p, "TrophyCount", "0", {0, -34, 0}, {300, 60}, 50, "title");
+    ui::inkText(e, &p, "Hint", "Watch a video to open a treasure!", {0, -104, 0}, {520, 36}, 26);
     iconCaptionButton(e, &p, "TreasureVideo", "ui/button_orange", "ui/icon_video", "Treasure", {0, -196, 0},
                       kVideoButton, 34, [&m] { m.CheckReward(2); });
     closeButton(e, p, m);
@@ -175,8 +181,8 @@ Object& buildGiftPanel(Engine& e, MenuManager& m) {
     ui::image(e, &p, "Rays", "ui/rays", {0, 125, 0}, {300, 300});
     ui::image(e, &p, "Disc", "ui/button_round", {0, 125, 0}, {160, 160});
     ui::image(e, &p, "GiftIcon", "ui/icon_gift", {0, 128, 0}, {96, 96});
-    panelText(e, &p, "Hint", "A surprise gift is waiting!", {0, -20, 0}, {520, 44}, 32);
-    panelText(e, &p, "Hint2", "Watch a video to open it.", {0, -72, 0}, {520, 36}, 26);
+    ui::inkText(e, &p, "Hint", "A surprise gift is waiting!", {0, -20, 0}, {520, 44}, 32);
+    ui::inkText(e, &p, "Hint2", "Watch a video to open it.", {0, -72, 0}, {520, 36}, 26);
     iconCaptionButton(e, &p, "GiftVideo", "ui/button_green", "ui/icon_video", "Gift", {0, -196, 0}, kVideoButton,
                       36, [&m] { m.CheckReward(1); });
     closeButton(e, p, m);
@@ -184,25 +190,32 @@ Object& buildGiftPanel(Engine& e, MenuManager& m) {
 }
 
 Object& buildSettingsPanel(Engine& e, MenuManager& m) {
-    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {572, 396}, true);
-    auto row = [&](const char* sliderName, const char* caption, const char* icon, float y,
-                   std::function<void()> changed) {
-        auto& disc = ui::image(e, &p, std::string(sliderName) + "Disc", "ui/button_round", {-210, y, 0}, {56, 56});
+    Object& p = sizedPanel(e, "SettingsPanel", "Settings", {572, 600}, false);
+    auto caption = [&](const std::string& name, const char* text, const char* icon, float y) {
+        auto& disc = ui::image(e, &p, name + "Disc", "ui/button_round", {-210, y, 0}, {56, 56});
         ui::image(e, &disc.object(), "Icon", icon, {0, 0, 0}, {34, 34});
-        auto& t = panelText(e, &p, std::string(sliderName) + "Caption", caption, {-20, y, 0}, {320, 40}, 30);
+        auto& t = ui::inkText(e, &p, name + "Caption", text, {-20, y, 0}, {320, 40}, 30);
         t.align = Text::Align::Left;
+    };
+    auto row = [&](const char* sliderName, const char* text, const char* icon, float y, std::function<void()> changed) {
+        caption(sliderName, text, icon, y);
         auto& s = ui::slider(e, &p, sliderName, {0, y - 56, 0}, 420);
         s.onValueChanged([changed = std::move(changed)](float) { changed(); });
     };
-    row("musicEffects", "Music", "ui/icon_play", 80, [&m] { m.muteMusic(); });
-    row("audioEffects", "Sound effects", "ui/icon_star", -50, [&m] { m.muteEffects(); });
+    row("musicEffects", "Music", "ui/icon_play", 180, [&m] { m.muteMusic(); });
+    row("audioEffects", "Sound effects", "ui/icon_star", 50, [&m] { m.muteEffects(); });
+    // Two switches under the sliders: the caller's voice, and the hints of the first games.
+    caption("Voice", "Voice", "ui/icon_video", -100);
+    ui::storeSwitch(e, &p, "VoiceSwitch", {170, -100, 0}, data::keys::voice, true);
+    caption("Hints", "Hints", "ui/icon_help", -190);
+    ui::storeSwitch(e, &p, "HintsSwitch", {170, -190, 0}, data::keys::hints, true);
     closeButton(e, p, m);
     return p;
 }
 
 Object& buildWheelPanel(Engine& e) {
     Object& p = ui::panel(e, nullptr, "WheelPanel", "Prize Wheel", {0, 20, 0}, false);
-    panelText(e, &p, "Hint", "Spin the wheel for a trophy!", {0, 284, 0}, {520, 40}, 28);
+    ui::inkText(e, &p, "Hint", "Spin the wheel for a trophy!", {0, 284, 0}, {520, 40}, 28);
     auto& wheelImage = ui::image(e, &p, "Wheel", "ui/wheel", {0, 10, 0}, {470, 470});
     auto& spin = wheelImage.object().add<menu::roulletSpin>();
     spin.wheel = &wheelImage.object();
@@ -254,7 +267,7 @@ Object& buildTicketPopup(Engine& e, MenuManager& m) {
 
 Object& buildQuitPanel(Engine& e, MenuManager& m) {
     Object& p = sizedPanel(e, "QuitPanel", "Quit the game?", {520, 300}, true);
-    panelText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
+    ui::inkText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
     ui::captionButton(e, &p, "NoButton", "ui/button_green", "No", {-118, -90, 0}, {200, 78}, 32, [&m] { m.QuitNo(); });
     ui::captionButton(e, &p, "YesButton", "ui/button_blue", "Yes", {118, -90, 0}, {200, 78}, 32, [&m] { m.QuitYes(); });
     ui::popIn(p, 0.6f, 0.3f);
@@ -263,7 +276,7 @@ Object& buildQuitPanel(Engine& e, MenuManager& m) {
 
 Object& buildAnnouncement(Engine& e, MenuManager& m) {
     // A flat toast with a thin gold edge, readable over whatever lies behind it.
-    auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold, {0, -455, 0}, {652, 112});
+    auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold, {0, -560, 0}, {652, 112});
     ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
     auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 28);
     t.wrap = true;
@@ -284,14 +297,21 @@ void buildMenu(Engine& e) {
 
     auto& m = ui::node(e, nullptr, "MenuManager", {0, 0, 0}).add<MenuManager>();
 
-    ui::image(e, nullptr, "Background", "ui/menu_bg", {0, 0, 0}, {720, 1280});
+    // The menu's backdrop is the applied map; the map shop shows each map on it while browsing.
+    auto& background = ui::image(e, nullptr, "Background", "maps/maps (0)", {0, 0, 0}, {720, 1280});
+    buildBalloons(e);
     buildTopBar(e, m);
     buildMainButtons(e, m);
+    buildGiftLabel(e, {250, kGiftLabelY, 0});
 
     m.smock = &ui::dimmer(e, nullptr, "smock").object();
     m.freelevel_panel = &entryPanel(e, m, "FreeGamePanel", "Free Game", buildFreeGamePanel);
+    m.classic_panel = &entryPanel(e, m, "ClassicPanel", "Classic", buildClassicPanel);
     m.Challenges_panel = &entryPanel(e, m, "ChallengePanel", "Challenge", buildChallengePanel);
+    m.island_path = &buildIslandPath(e, m);
     m.island_panl = &entryPanel(e, m, "IslandPanel", "Island", buildIslandPanel);
+    m.map_panel = &buildMapPanel(e, m, background);
+    m.collection_panel = &buildCollectionPanel(e, m);
     m.treasure_panel = &buildTreasurePanel(e, m);
     m.Gift_panel = &buildGiftPanel(e, m);
     m.setting_panel = &buildSettingsPanel(e, m);
@@ -303,12 +323,12 @@ void buildMenu(Engine& e) {
     m.announcement_panel = &buildAnnouncement(e, m);
 
     // Panels wait hidden, so what they hold starts the first time the player opens them.
-    for (Object* o : {m.smock, m.freelevel_panel, m.Challenges_panel, m.island_panl, m.treasure_panel, m.Gift_panel,
-                      m.setting_panel, m.shop_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket,
-                      m.quit_panel, m.announcement_panel})
+    for (Object* o : {m.smock, m.freelevel_panel, m.classic_panel, m.Challenges_panel, m.island_path, m.island_panl,
+                      m.map_panel, m.collection_panel, m.treasure_panel, m.Gift_panel, m.setting_panel, m.shop_panel,
+                      m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel})
         o->setActive(false);
 }
 
-void registerMenuTemplates(Engine&) {}
+void registerMenuTemplates(Engine& e) { registerCollectionTemplates(e); }
 
 }  // namespace scenes

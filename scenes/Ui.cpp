@@ -36,6 +36,11 @@ platform::Text& text(Engine& e, Object* parent, const std::string& name, const s
     return t;
 }
 
+platform::Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
+                        Vec2 size, int fontSize, const std::string& face, Color color) {
+    return text(e, parent, name, value, pos, size, fontSize, color, face);
+}
+
 platform::Button& button(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
                          Vec2 size, std::function<void()> onClick) {
     auto& img = image(e, parent, name, sprite, pos, size);
@@ -70,6 +75,21 @@ platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec
     s.fill = &fill;
     s.knob = &knob.object();
     return s;
+}
+
+scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& name, Vec3 pos, const std::string& key,
+                                 bool onWhenAbsent) {
+    auto& b = button(e, parent, name, "ui/strip", pos, {104, 52}, nullptr);
+    auto& knob = image(e, &b.object(), "Knob", "ui/slider_knob", {0, 0, 0}, {48, 48});
+    auto& sw = b.object().add<scenes::StoreSwitch>();
+    sw.key = key;
+    sw.onWhenAbsent = onWhenAbsent;
+    sw.track = b.object().get<platform::Image>();
+    sw.knob = &knob.object();
+    sw.onColor = palette::good;
+    sw.offColor = platform::rgb(150, 150, 175);
+    b.onClick([&sw] { sw.toggle(); });
+    return sw;
 }
 
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/StoreSwitch.hpp"
 
 // Small builders the scenes share, so every screen is laid out the same way and in one look.
 // Positions are canvas units: 720x1280, y up, origin at the centre (top edge y = 640).
@@ -43,6 +44,9 @@ platform::Image& rect(Engine& e, Object* parent, const std::string& name, Color 
 // A text label.
 platform::Text& text(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
                      Vec2 size, int fontSize, Color color = palette::white, const std::string& face = "bold");
+// A text in the dark ink of a panel's light body.
+platform::Text& inkText(Engine& e, Object* parent, const std::string& name, const std::string& value, Vec3 pos,
+                        Vec2 size, int fontSize, const std::string& face = "bold", Color color = palette::ink);
 // A pressable picture that runs onClick.
 platform::Button& button(Engine& e, Object* parent, const std::string& name, const std::string& sprite, Vec3 pos,
                          Vec2 size, std::function<void()> onClick);
@@ -55,6 +59,9 @@ platform::Button& iconButton(Engine& e, Object* parent, const std::string& name,
                              float diameter, std::function<void()> onClick);
 // A volume slider: track, fill and knob, width wide.
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width);
+// An on/off switch stored under key (1 on, 0 off), shown as onWhenAbsent until it is first written.
+scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& name, Vec3 pos, const std::string& key,
+                                 bool onWhenAbsent);
 // A full-screen dimming overlay that swallows taps.
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name);
 // A popup panel with a title band; returns the panel object (children go inside it).

@@ -23,6 +23,7 @@
 #endif
 
 #include "platform/tooling/Driver.hpp"
+#include "platform/core/Clock.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -160,6 +161,9 @@ App::App(const AppOptions& options) : options_(options) {
         audio_ = std::make_unique<VirtualAudioDevice>([] { return Engine::exists() ? Engine::current().time() : 0.0; });
     }
     engine_ = std::make_unique<Engine>(*resources_, *audio_);
+    // Headless runs keep calendar time on the game clock, so a run (and a test) repeats exactly.
+    if (options_.headless)
+        setWallClock(virtualWallClock(options_.clockStart >= 0 ? options_.clockStart : kVirtualClockStart));
 
     if (options_.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -196,6 +200,7 @@ App::App(const AppOptions& options) : options_(options) {
 App::~App() {
     // Objects (and the textures their texts hold) go before the renderer and the devices.
     engine_.reset();
+    if (options_.headless) setWallClock({});
     renderer_.reset();
     resources_.reset();
     audio_.reset();

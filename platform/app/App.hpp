@@ -32,6 +32,7 @@ struct AppOptions {
     bool fullscreen = false;
     double runFor = -1;     // headless without the driver: simulated seconds to run
     std::string screenshot; // headless without the driver: PNG written at the end
+    int64_t clockStart = -1;    // headless: where the virtual calendar clock starts (-1: its fixed start)
     bool memoryStore = false;
     long quitAfterFrames = -1;  // windowed: quit once this many frames were presented (start-up benchmark)
     std::string statsFile;      // windowed: at exit, write what the frame loop did there (benchmarks)

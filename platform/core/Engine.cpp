@@ -6,6 +6,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Slider.hpp"
 
 namespace platform {
@@ -661,12 +662,21 @@ void Engine::processInput() {
                 pressed_.reset(hit);
                 if (hit)
                     if (auto* s = hit->get<Slider>(); s && s->interactable) s->dragTo(e.p.x);
+                // A press anywhere on a sideways list may turn into a drag of the list.
+                scrolling_.reset(hit ? hit->getInParent<ScrollRect>() : nullptr);
+                if (ScrollRect* list = scrolling_.get()) list->beginDrag(e.p.x);
                 break;
             case PointerEvent::Move:
                 if (Object* held = pressed_.get())
                     if (auto* s = held->get<Slider>(); s && s->interactable) s->dragTo(e.p.x);
+                if (ScrollRect* list = scrolling_.get()) {
+                    list->dragTo(e.p.x);
+                    if (list->dragging()) pressed_.reset(nullptr);
+                }
                 break;
             case PointerEvent::Up: {
+                if (ScrollRect* list = scrolling_.get()) list->endDrag();
+                scrolling_.reset(nullptr);
                 Object* held = pressed_.get();
                 pressed_.reset(nullptr);
                 if (held && held == hit)

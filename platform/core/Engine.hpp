@@ -17,6 +17,7 @@ class Resources;
 class AudioDevice;
 class Button;
 class Slider;
+class ScrollRect;
 
 // Our small engine: the scene tree, the frame loop, timed sequences, templates and input.
 // One frame, in this order: input -> starts -> fixed steps -> update -> timed sequences resumed ->
@@ -186,6 +187,8 @@ private:
     std::vector<RoutineSlot> routines_;
     std::vector<PointerEvent> input_;
     Ref<Object> pressed_;
+    // The sideways list the held pointer went down on, if any.
+    Ref<ScrollRect> scrolling_;
     uint64_t nextRoutineId_ = 1;
     int activeScene_ = -1;
     int pendingScene_ = -1;

@@ -122,6 +122,17 @@ int Resources::countSprites(const std::string& folder, const std::string& namePr
     return n;
 }
 
+int Resources::countNumbered(const std::string& prefix, const std::string& suffix) {
+    const std::string key = prefix + "#" + suffix;
+    auto it = counts_.find(key);
+    if (it != counts_.end()) return it->second;
+    int n = 0;
+    std::error_code ec;
+    while (fs::is_regular_file(root_ + "/" + prefix + std::to_string(n) + suffix + ".png", ec)) ++n;
+    counts_[key] = n;
+    return n;
+}
+
 std::string Resources::fontFile(const std::string& face) const { return root_ + "/fonts/" + face + ".ttf"; }
 
 void Resources::addNumberedCycle(const std::string& prefix, const std::string& suffix, int count) {

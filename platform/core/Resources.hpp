@@ -51,6 +51,8 @@ public:
     // Number of pictures directly inside the folder; with a name prefix, only the pictures whose
     // file name starts with it (the "avatar (" tiles beside the heads of the same folder).
     int countSprites(const std::string& folder, const std::string& namePrefix = "");
+    // How many pictures prefix + N + suffix there are for N = 0, 1, 2 ... without a gap.
+    int countNumbered(const std::string& prefix, const std::string& suffix);
     // The font file for a face name ("bold", "title").
     std::string fontFile(const std::string& face) const;
     // Numbered pictures prefix + N + suffix above count reuse pictures 1..count in turn,

@@ -176,6 +176,25 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
         if (hit != o) r["covered"] = true;
         return r;
     }
+    if (op == "drag") {
+        // A finger put down on the object, drawn sideways by dx in a few steps and lifted.
+        if (!req.contains("path") || !req["path"].is_string()) return fail("\"path\" must be a string");
+        double dx = 0;
+        if (!req.contains("dx") || !readNumber(req["dx"], dx) || std::fabs(dx) > 2000)
+            return fail("\"dx\" must be a number from -2000 to 2000");
+        Object* o = engine.findPath(req["path"].get<std::string>());
+        if (!o) return fail("no object at that path");
+        if (!o->activeInHierarchy()) return fail("the object is hidden");
+        const Vec3 c = o->worldPosition();
+        Object* hit = engine.hitTest({c.x, c.y});
+        engine.pointerDown({c.x, c.y});
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i)
+            engine.pointerMove({c.x + static_cast<float>(dx) * static_cast<float>(i) / kSteps, c.y});
+        engine.pointerUp({c.x + static_cast<float>(dx), c.y});
+        engine.handleInputNow();
+        return {{"ok", true}, {"hit", hit ? hit->path() : ""}};
+    }
     if (op == "call") {
         for (const char* k : {"path", "component", "method"})
             if (!req.contains(k) || !req[k].is_string()) return fail(std::string("\"") + k + "\" must be a string");

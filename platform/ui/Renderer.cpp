@@ -45,6 +45,17 @@ bool surfaceOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// A filled picture shows the left part of its rectangle, dst, out of the whole width. Turned by rot
+// degrees, that part turns about the whole rectangle's middle, not its own: its own middle moves
+// along the turned width.
+void leftPart(float dst[4], float width, float rot) {
+    if (rot == 0) return;
+    const float off = (dst[2] - width) * 0.5f;
+    const float r = rot * 3.14159265f / 180.0f;
+    dst[0] += off * std::cos(r) - off;
+    dst[1] -= off * std::sin(r);
+}
+
 bool upright(double angle) {
     const double a = std::fmod(std::fabs(angle), 360.0);
     return a < 0.01 || a > 359.99;
@@ -246,7 +257,8 @@ void Renderer::collectObject(Object& o) {
             if (!img->sprite) {
                 if (!img->solid) break;
                 const float f = img->type == Image::Type::Filled ? clamp01(img->fillAmount) : 1.0f;
-                const float dst[4] = {cx - dw * 0.5f, cy - dh * 0.5f, dw * f, dh};
+                float dst[4] = {cx - dw * 0.5f, cy - dh * 0.5f, dw * f, dh};
+                leftPart(dst, dw, rot);
                 const float none[4] = {0, 0, 0, 0};
                 if (dst[2] > 0.01f)
                     push(nullptr, 0, false, none, dst, byte(img->color.r), byte(img->color.g), byte(img->color.b),
@@ -267,6 +279,7 @@ void Renderer::collectObject(Object& o) {
                 const float f = clamp01(img->fillAmount);
                 src[2] = static_cast<float>(std::lround(tw * f));
                 dst[2] = dw * f;
+                leftPart(dst, dw, rot);
             }
             if (src[2] > 0 && dst[2] > 0.01f) {
                 const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);

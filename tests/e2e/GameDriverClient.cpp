@@ -136,6 +136,10 @@ nlohmann::json GameDriverClient::advance(double seconds, double dt) {
 
 nlohmann::json GameDriverClient::press(const std::string& path) { return send({{"op", "press"}, {"path", path}}); }
 
+nlohmann::json GameDriverClient::drag(const std::string& path, double dx) {
+    return send({{"op", "drag"}, {"path", path}, {"dx", dx}});
+}
+
 nlohmann::json GameDriverClient::store() { return send({{"op", "store"}})["values"]; }
 
 nlohmann::json GameDriverClient::tree() { return send({{"op", "tree"}})["objects"]; }

@@ -34,6 +34,8 @@ public:
     nlohmann::json load(int scene);
     nlohmann::json advance(double seconds, double dt = 1.0 / 60.0);
     nlohmann::json press(const std::string& path);
+    // A finger drawn sideways by dx canvas units from the middle of the object at path.
+    nlohmann::json drag(const std::string& path, double dx);
     nlohmann::json store();
     // Every object of the loaded scenes.
     nlohmann::json tree();

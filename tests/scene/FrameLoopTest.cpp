@@ -51,7 +51,10 @@ struct FrameLoopTest : ::testing::Test {
 TEST_F(FrameLoopTest, AStillScreenPresentsNothingUntilSomethingChanges) {
     f.engine->loadSceneNow(1);
     renderer->prepare(*f.engine);
-    presentedOver(8);  // the menu's opening: music, banner, adverts loading
+    // The menu's opening: music, banner, adverts loading, the gift countdown's label and the
+    // balloons, which are all gone within half a minute.
+    f.advance(30);
+    presentedOver(1);
     const int still = presentedOver(1);
     EXPECT_EQ(still, 0) << "a still menu presents no frame";
     EXPECT_GT(f.engine->secondsToNextWake(), 0.5) << "and asks for none soon";

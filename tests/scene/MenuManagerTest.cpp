@@ -28,9 +28,9 @@ using platform::Object;
 
 namespace {
 
-bool shown(const Object* o) { return o && o->activeInHierarchy(); }
+using testing_support::shown;
+using testing_support::spritePath;
 
-std::string spritePath(const platform::Image* i) { return i && i->sprite ? i->sprite->path : std::string(); }
 
 struct MenuManagerTest : ::testing::Test {
     testing_support::EngineFixture f;
@@ -337,7 +337,9 @@ TEST_F(MenuManagerTest, PanelOpenersShowOnePanelAtATime) {
         {&MenuManager::TresurePanel, &MenuManager::treasure_panel}, {&MenuManager::GiftPanel, &MenuManager::Gift_panel},
         {&MenuManager::Shop_Panel, &MenuManager::shop_panel},       {&MenuManager::FreeLevel, &MenuManager::freelevel_panel},
         {&MenuManager::Challenges, &MenuManager::Challenges_panel}, {&MenuManager::Islands, &MenuManager::island_panl},
-        {&MenuManager::Setting_Panel, &MenuManager::setting_panel},
+        {&MenuManager::Setting_Panel, &MenuManager::setting_panel}, {&MenuManager::MapPanel, &MenuManager::map_panel},
+        {&MenuManager::CollectionPanel, &MenuManager::collection_panel}, {&MenuManager::Classic, &MenuManager::classic_panel},
+        {&MenuManager::IslandPath, &MenuManager::island_path},
     };
     for (const auto& o : openers) {
         (m.*o.open)();

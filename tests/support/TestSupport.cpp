@@ -8,7 +8,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/Object.hpp"
+#include "platform/ui/Image.hpp"
+
 namespace testing_support {
+
+bool shown(const platform::Object* o) { return o && o->activeInHierarchy(); }
+
+std::string spritePath(const platform::Image* i) { return i && i->sprite ? i->sprite->path : std::string(); }
 
 EngineFixture::EngineFixture()
     : store(platform::makeMemoryStore()),

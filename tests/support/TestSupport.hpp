@@ -13,7 +13,17 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 
+namespace platform {
+class Image;
+class Object;
+}  // namespace platform
+
 namespace testing_support {
+
+// True when the object exists and is shown, its ancestors too.
+bool shown(const platform::Object* o);
+// The resource path of the image's picture, or "" when it shows none.
+std::string spritePath(const platform::Image* i);
 
 // A headless engine on the virtual clock with the virtual audio device, the baked assets and an
 // in-memory store installed as the game's store.

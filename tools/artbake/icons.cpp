@@ -223,14 +223,57 @@ void g_star(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+void g_lock(cairo_t* cr) {  // a padlock: a shackle over a body with a keyhole
+  cairo_new_path(cr);
+  cairo_arc(cr, 32, 26, 12, kPi, 2 * kPi);
+  cairo_line_to(cr, 44, 32);
+  cairo_move_to(cr, 20, 32);
+  cairo_line_to(cr, 20, 26);
+  stroke_w(cr, 6.5);
+  rrect(cr, 12, 30, 40, 28, 6);
+  cairo_fill(cr);
+  cut(cr);
+  circle(cr, 32, 41, 4.5);
+  cairo_fill(cr);
+  rrect(cr, 30, 42, 4, 9, 1.5);
+  cairo_fill(cr);
+}
+
+void g_check(cairo_t* cr) {
+  cairo_move_to(cr, 13, 34);
+  cairo_line_to(cr, 27, 47);
+  cairo_line_to(cr, 51, 18);
+  stroke_w(cr, 9);
+}
+
+void g_map(cairo_t* cr) {  // a folded map with three panels
+  round_poly(cr, {{8, 14}, {24, 9}, {40, 15}, {56, 10}, {56, 50}, {40, 55}, {24, 49}, {8, 54}}, 2.5);
+  cairo_fill(cr);
+  cut(cr);
+  cairo_move_to(cr, 24, 13);
+  cairo_line_to(cr, 24, 46);
+  cairo_move_to(cr, 40, 19);
+  cairo_line_to(cr, 40, 51);
+  stroke_w(cr, 3);
+}
+
+void g_person(cairo_t* cr) {  // a head and shoulders
+  circle(cr, 32, 21, 11);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, 32, 56, 21, kPi, 2 * kPi);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
 const std::map<std::string, Glyph>& glyphs() {
   static const std::map<std::string, Glyph> m = {
       {"pause", g_pause}, {"play", g_play},       {"home", g_home},   {"replay", g_replay},
       {"settings", g_settings}, {"close", g_close}, {"plus", g_plus}, {"minus", g_minus},
       {"left", g_left},   {"right", g_right},     {"patterns", g_patterns},
       {"video", g_video}, {"gift", g_gift},       {"shop", g_shop},   {"ticket", g_ticket},
-      {"clock", g_clock}, {"star", g_star},     {"help", g_help},
-      {"board", g_board}};
+      {"clock", g_clock}, {"star", g_star},     {"help", g_help},   {"lock", g_lock},
+      {"check", g_check}, {"map", g_map},         {"person", g_person}, {"board", g_board}};
   return m;
 }
 

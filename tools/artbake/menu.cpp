@@ -597,6 +597,7 @@ void add_menu(Pictures& out) {
   out.push_back({"ui/wheel_pointer", 80, 100, wheel_pointer});
   out.push_back({"ui/logo", 600, 300, logo});
   out.push_back({"ui/menu_bg", 720, 1280, menu_bg});
+  out.push_back({"maps/maps (0)", 720, 1280, menu_bg});
   out.push_back({"ui/boot_bg", 720, 1280, boot_bg});
   out.push_back({"ui/transition_bg", 720, 1280, transition_bg});
   out.push_back({"ui/spinner", 120, 120, spinner});

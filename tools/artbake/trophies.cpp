@@ -469,6 +469,8 @@ void coin_pile(cairo_t* cr) {
 
 void add_trophies(Pictures& out) {
   out.push_back({"trophy/coin", 160, 160, [](cairo_t* cr, int, int) { coin_pile(cr); }});
+  // Trophy 0 opens the collection list; it is drawn as the cup after the last numbered one.
+  out.push_back({"trophy/trophy (0)", 160, 160, [](cairo_t* cr, int, int) { trophy(cr, 61); }});
   for (int n = 1; n <= 60; ++n)
     out.push_back({"trophy/trophy (" + std::to_string(n) + ")", 160, 160,
                    [n](cairo_t* cr, int, int) { trophy(cr, n); }});

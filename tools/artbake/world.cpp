@@ -472,9 +472,14 @@ void island(cairo_t* cr, int W, int H, int id) {
 }  // namespace
 
 void add_world(Pictures& out) {
+  // Maps 1 to 9 are the landscapes the map shop sells; each fills the menu behind it, so it is
+  // drawn on its 270x480 design grid scaled up to the full 9:16 screen. Map 0 is the menu's own sea.
   for (int i = 0; i <= 8; ++i)
-    out.push_back({"maps/maps (" + std::to_string(i) + ")", 300, 480,
-                   [i](cairo_t* cr, int w, int h) { map_preview(cr, w, h, i); }});
+    out.push_back({"maps/maps (" + std::to_string(i + 1) + ")", 720, 1280, [i](cairo_t* cr, int w, int) {
+                     const double k = w / 270.0;
+                     cairo_scale(cr, k, k);
+                     map_preview(cr, 270, 480, i);
+                   }});
   for (int i = 1; i <= 6; ++i)
     out.push_back({"ui/island" + std::to_string(i), 170, 130,
                    [i](cairo_t* cr, int w, int h) { island(cr, w, h, i); }});
