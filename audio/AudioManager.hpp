@@ -11,6 +11,7 @@ namespace audio {
 
 // The one audio object of the program: effects, spoken ball numbers, the music playlist and the
 // two stored volumes. It survives scene changes so music plays on from the menu into the game.
+// Its class and member names are the game's own and stay as they are.
 class AudioManager : public platform::Component {
 public:
     BINGO_COMPONENT(AudioManager)

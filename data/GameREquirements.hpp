@@ -14,6 +14,7 @@ namespace data {
 
 // The island level table: the patterns each of the 30 island levels asks for. It sits beside the
 // island selector in the menu, and makes sure the menu has an ad object.
+// Its class and member names are the game's own and stay as they are.
 class GameREquirements : public platform::Component {
 public:
     BINGO_COMPONENT(GameREquirements)

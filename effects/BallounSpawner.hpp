@@ -9,6 +9,7 @@ namespace effects {
 
 // A place in a scene where one decorative balloon appears a few whole seconds (2 to 5) after the
 // spawner starts.
+// Its class and member names are the game's own and stay as they are.
 class BallounSpawner : public platform::Component {
 public:
     BINGO_COMPONENT(BallounSpawner)

@@ -7,6 +7,7 @@ namespace effects {
 
 // Removes its object, with all its children, 2 seconds after the object starts, so short-lived
 // decorations (the sparkles of a daub or a bingo) clean themselves up.
+// Its class and member names are the game's own and stay as they are.
 class SelfDestroy : public platform::Component {
 public:
     BINGO_COMPONENT(SelfDestroy)

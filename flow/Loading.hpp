@@ -7,6 +7,7 @@ namespace flow {
 
 // The boot screen: waits, makes the one-time review request on the first run or asks for an
 // interstitial on every later run, then opens the menu.
+// Its class and member names are the game's own and stay as they are.
 class Loading : public platform::Component {
 public:
     BINGO_COMPONENT(Loading)

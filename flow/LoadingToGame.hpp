@@ -7,6 +7,7 @@ namespace flow {
 
 // The transition screen between the menu and the game: waits, asks for an interstitial and
 // loads the game scene.
+// Its class and member names are the game's own and stay as they are.
 class LoadingToGame : public platform::Component {
 public:
     BINGO_COMPONENT(LoadingToGame)

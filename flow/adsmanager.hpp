@@ -10,6 +10,7 @@ namespace flow {
 
 // The wrapper around the advertising service: one interstitial and one rewarded ad kept loaded,
 // failed loads retried with growing delays, the banner shown in the menu.
+// Its class and member names are the game's own and stay as they are.
 class adsmanager : public platform::Component {
 public:
     BINGO_COMPONENT(adsmanager)

@@ -11,6 +11,7 @@ namespace flow {
 
 // The wrapper around the store's in-app review service: asks once per installation for the
 // rating dialog. It lives across scenes so a request started on the boot screen can finish.
+// Its class and member names are the game's own and stay as they are.
 class appreview : public platform::Component {
 public:
     BINGO_COMPONENT(appreview)

@@ -9,6 +9,7 @@
 namespace game {
 
 // The ball caller: one ball every spawnRate seconds into the called-ball window b1..b7.
+// Its class and member names are the game's own and stay as they are.
 class BingoBallsManager : public platform::Component {
 public:
     BINGO_COMPONENT(BingoBallsManager)

@@ -13,6 +13,7 @@ class Object;
 namespace game {
 
 // The bingo banner: shows one of five bingo pictures for a few seconds at every bingo.
+// Its class and member names are the game's own and stay as they are.
 class Bingowin : public platform::Component {
 public:
     BINGO_COMPONENT(Bingowin)

@@ -13,6 +13,7 @@ namespace game {
 
 // One cell of a card: passes its place on the card to the card when pressed, and shows its
 // highlight once daubed.
+// Its class and member names are the game's own and stay as they are.
 class ButtonClick : public platform::Component {
 public:
     BINGO_COMPONENT(ButtonClick)

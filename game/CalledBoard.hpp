@@ -16,6 +16,7 @@ namespace game {
 // The board of called numbers: a panel opened from the game's top bar with all 75 numbers in five
 // B-I-N-G-O rows, the called ones marked and the latest one highlighted. Either ball draw tells it
 // every number it calls; opening it does not pause the game.
+// Its class and member names are the game's own and stay as they are.
 class CalledBoard : public platform::Component {
 public:
     BINGO_COMPONENT(CalledBoard)

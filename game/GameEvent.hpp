@@ -17,6 +17,7 @@ namespace game {
 
 // The game controller: one game from the stored choices to its win or loss, with the countdown,
 // time bonus and penalty, bingo payment and the results a won game stores.
+// Its class and member names are the game's own and stay as they are.
 class GameEvent : public platform::Component {
 public:
     BINGO_COMPONENT(GameEvent)

@@ -19,6 +19,7 @@ namespace game {
 // once and draws its own balls (sharing only the token row). In automatic mode it daubs every
 // called number it holds at the moment of the call and looks for patterns after each daub; in
 // manual mode the player daubs numbers among the last five calls and claims with the card's button.
+// Its class and member names are the game's own and stay as they are.
 class GameManager : public platform::Component {
 public:
     BINGO_COMPONENT(GameManager)

@@ -10,6 +10,7 @@ class Object;
 namespace game {
 
 // One flying coin: it swings from where it was released to its target and removes itself there.
+// Its class and member names are the game's own and stay as they are.
 class Gold : public platform::Component {
 public:
     BINGO_COMPONENT(Gold)

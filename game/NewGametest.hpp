@@ -19,6 +19,7 @@ namespace game {
 
 // One 5x5 bingo card: deals its numbers at start, takes daubs of numbers in the called-ball
 // window, and reports each newly completed pattern when the player claims.
+// Its class and member names are the game's own and stay as they are.
 class NewGametest : public platform::Component {
 public:
     BINGO_COMPONENT(NewGametest)

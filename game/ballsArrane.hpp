@@ -15,6 +15,7 @@ class ballsID;
 
 // The token row: one token per called ball, the newest at place[0], older ones stepping along,
 // and the oldest retired once the row holds Count of them.
+// Its class and member names are the game's own and stay as they are.
 class ballsArrane : public platform::Component {
 public:
     BINGO_COMPONENT(ballsArrane)

@@ -13,6 +13,7 @@ namespace game {
 
 // One ball token of the token row: shows a called number in its column's colour and eases from
 // place to place, shrinking and spinning, as newer balls arrive.
+// Its class and member names are the game's own and stay as they are.
 class ballsID : public platform::Component {
 public:
     BINGO_COMPONENT(ballsID)

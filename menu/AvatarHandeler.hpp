@@ -15,6 +15,7 @@ class ButtonsID;
 // A collection list of the menu (the avatars or the trophies): one entry per item owned, built
 // from a template under a container when the list starts; an avatar list ends with the buy entry,
 // which sells the next avatar for coins.
+// Its class and member names are the game's own and stay as they are.
 class AvatarHandeler : public platform::Component {
 public:
     BINGO_COMPONENT(AvatarHandeler)

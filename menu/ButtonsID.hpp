@@ -12,6 +12,7 @@ class AvatarHandeler;
 // One entry of a collection list: the picture of its item, or the list's buy picture. Entries of a
 // trophy list grow as they near the marker "anchrMax" (a carousel); pressing an avatar entry makes
 // it the player's head.
+// Its class and member names are the game's own and stay as they are.
 class ButtonsID : public platform::Component {
 public:
     BINGO_COMPONENT(ButtonsID)

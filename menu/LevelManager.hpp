@@ -15,6 +15,7 @@ namespace menu {
 // The island path: six islands joined by way points, drawn once a visit from the islands reached
 // and the progress towards the next. Islands reached can be pressed, the ones ahead cannot, and a
 // pointer stands on the current island.
+// Its class and member names are the game's own and stay as they are.
 class LevelManager : public platform::Component {
 public:
     BINGO_COMPONENT(LevelManager)

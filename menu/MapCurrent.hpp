@@ -5,6 +5,7 @@
 namespace menu {
 
 // The game background: shows the picture of the game mode that game entry chose under "bg".
+// Its class and member names are the game's own and stay as they are.
 class MapCurrent : public platform::Component {
 public:
     BINGO_COMPONENT(MapCurrent)

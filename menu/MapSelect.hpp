@@ -13,6 +13,7 @@ namespace menu {
 
 // The map shop: two arrows browse the background maps, the action button buys the map in view for
 // coins or applies an owned one. The applied map is the menu's background on every visit.
+// Its class and member names are the game's own and stay as they are.
 class MapSelect : public platform::Component {
 public:
     BINGO_COMPONENT(MapSelect)

@@ -18,6 +18,7 @@ namespace menu {
 
 // The menu controller: first-run values and the return bonus, counters, panels, rewards, the
 // ticket popup, refusals and announcements.
+// Its class and member names are the game's own and stay as they are.
 class MenuManager : public platform::Component {
 public:
     BINGO_COMPONENT(MenuManager)

@@ -17,6 +17,7 @@ namespace menu {
 
 // A card selector of the menu: the player picks how many cards to play and enters a free,
 // challenge or island game, paying one ticket per card.
+// Its class and member names are the game's own and stay as they are.
 class SelectCards : public platform::Component {
 public:
     BINGO_COMPONENT(SelectCards)

@@ -18,6 +18,7 @@ namespace menu {
 // gift down once a second as "hh:mm:ss", and after 20 seconds fades out and goes. The time runs on
 // by the calendar clock while the menu is closed and while the game is not running. When it is
 // over the label stays and offers the gift; a tap pays it and the countdown starts again.
+// Its class and member names are the game's own and stay as they are.
 class TimerForReward : public platform::Component {
 public:
     BINGO_COMPONENT(TimerForReward)

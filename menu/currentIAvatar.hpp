@@ -6,6 +6,7 @@ namespace menu {
 
 // The player's head: its object's image shows "avatar/head (" + "avatarID" + ")". Every head on
 // screen changes at once when the player picks another avatar.
+// Its class and member names are the game's own and stay as they are.
 class currentIAvatar : public platform::Component {
 public:
     BINGO_COMPONENT(currentIAvatar)

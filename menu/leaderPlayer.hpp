@@ -16,6 +16,7 @@ namespace menu {
 // The ranking beside the game: five computer players with an avatar and an invented name whose
 // rows glide into a new random order every 12 to 21 seconds until the game ends. Nothing in it
 // depends on the player's own play.
+// Its class and member names are the game's own and stay as they are.
 class leaderPlayer : public platform::Component {
 public:
     BINGO_COMPONENT(leaderPlayer)

@@ -11,6 +11,7 @@ namespace menu {
 
 // The prize wheel: a spin turns the wheel fast and slows it under constant friction; when it stops,
 // the menu controller hands out the prize, whatever segment the wheel stopped on.
+// Its class and member names are the game's own and stay as they are.
 class roulletSpin : public platform::Component {
 public:
     BINGO_COMPONENT(roulletSpin)

@@ -5,6 +5,7 @@
 namespace menu {
 
 // The ticket shop: turns coins into tickets, 3 tickets for a price of exactly 30 and 9 for any other.
+// Its class and member names are the game's own and stay as they are.
 class shopManager : public platform::Component {
 public:
     BINGO_COMPONENT(shopManager)

@@ -13,6 +13,7 @@ class Object;
 namespace menu {
 
 // The required-pattern display of the game scene: one pattern tile per pattern the game requires.
+// Its class and member names are the game's own and stay as they are.
 class winCondition : public platform::Component {
 public:
     BINGO_COMPONENT(winCondition)
