@@ -87,9 +87,9 @@ void FirstGameGuide::update() {
 
 double FirstGameGuide::secondsToNextWake() const {
     // The countdown hint goes when its time is up, even if nothing else moves.
-    if (std::string(showing) == "countdown")
-        return std::max(0.0, countdownUntil_ - object().engine().time());
-    return kNever;
+    const platform::Engine& e = object().engine();
+    if (std::string(showing) != "countdown" || e.timeScale() <= 0) return kNever;
+    return std::max(0.0, (countdownUntil_ - e.time()) / e.timeScale());
 }
 
 void FirstGameGuide::onDestroy() {

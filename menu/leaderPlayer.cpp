@@ -65,6 +65,10 @@ void leaderPlayer::Reshuffle() {
     }
 }
 
+double leaderPlayer::secondsToNextWake() const {
+    return move && object().engine().timeScale() > 0 ? 0 : kNever;
+}
+
 void leaderPlayer::fixedUpdate() {
     if (!move) return;
     for (size_t k = 0; k < player.size() && k < kRows; ++k) {

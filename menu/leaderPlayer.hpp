@@ -44,9 +44,10 @@ public:
     void start() override;
     // Moves every row 7 % of its remaining way while the rows glide.
     void fixedUpdate() override;
-    // Present so the frame loop asks secondsToNextWake: the glide needs every frame drawn.
+    // Present so the frame loop asks secondsToNextWake: the glide needs every frame drawn while
+    // game time runs (a paused game's rows stand still and ask for nothing).
     void update() override {}
-    double secondsToNextWake() const override { return move ? 0 : kNever; }
+    double secondsToNextWake() const override;
     void describe(platform::Describer& d) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
 #include "menu/MenuManager.hpp"
+#include "menu/leaderPlayer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Renderer.hpp"
@@ -92,6 +93,11 @@ TEST_F(FrameLoopTest, LosingTheScreenPausesAGameThatStaysPausedOnReturn) {
     EXPECT_TRUE(ge->pause_panel->activeSelf()) << "only the player resumes";
     EXPECT_EQ(ge->time, time);
     EXPECT_GT(f.engine->secondsToNextWake(), 0.5) << "a paused game asks for no frames";
+    // Not even with the ranking's rows caught in the middle of a glide.
+    auto* ranking = f.engine->findPath("Ranking")->get<menu::leaderPlayer>();
+    ASSERT_NE(ranking, nullptr);
+    ranking->move = true;
+    EXPECT_GT(f.engine->secondsToNextWake(), 0.5) << "a glide frozen by the pause asks for no frames";
 }
 
 TEST_F(FrameLoopTest, TheBackKeyClosesThePanelPausesTheGameAndAsksBeforeQuitting) {
