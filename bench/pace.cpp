@@ -372,9 +372,9 @@ std::string cell(const Tally& t) {
     return buf;
 }
 
-std::map<int, float> parseIntervals(const std::string& spec) {
+std::map<int, float> parseIntervals(const std::string& list) {
     std::map<int, float> out;
-    std::stringstream ss(spec);
+    std::stringstream ss(list);
     std::string item;
     while (std::getline(ss, item, ',')) {
         const auto eq = item.find('=');

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Keys.hpp"
+#include "game/BallColumns.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
 #include "game/NewGametest.hpp"
@@ -18,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kColumns = "BINGO";
 // The canvas is 720 wide; a hint stays this far inside its edges.
 constexpr float kHalfCanvas = 360.0f;
 constexpr float kEdge = 6.0f;
@@ -158,7 +158,7 @@ const platform::Object* FirstGameGuide::cellToTap() const {
             for (int c = 0; c < 5 && !found; ++c)
                 for (int r = 0; r < 5 && !found; ++r)
                     if (card.mybuttonInt[c][r] == number && !card.myButtonTaken[c][r])
-                        found = child(card.object(), std::string(1, kColumns[c]) + std::to_string(r + 1));
+                        found = child(card.object(), cellName(c, r));
         });
         if (found) return found;
     }

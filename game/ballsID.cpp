@@ -16,7 +16,7 @@ void ballsID::setText(int x, platform::Object* z, int id) {
     Id = id;
     // The pictures are numbered by column from 1 (B).
     color = ballColumn(x) + 1;
-    if (auto* img = object().get<platform::Image>()) img->setSprite("balls/b" + std::to_string(color));
+    if (auto* img = object().get<platform::Image>()) img->setSprite(ballPicture(color - 1));
 }
 
 void ballsID::ChangePosition(platform::Object* z, int id) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/BallColumns.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/ButtonClick.hpp"
 #include "game/GameManager.hpp"
@@ -46,8 +47,6 @@ constexpr platform::Color kWinningLine = platform::rgb(74, 222, 128);
 constexpr platform::Color kAutoDaubed = platform::rgb(236, 72, 153);
 constexpr platform::Color kFreeCentre = platform::rgb(255, 236, 170);
 
-constexpr const char* kColumnLetters = "BINGO";
-
 }  // namespace
 
 platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
@@ -87,7 +86,7 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
     // Row by row, B to O: the order the card's tag search must find them in.
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
-            const std::string name = std::string(1, kColumnLetters[c]) + std::to_string(r + 1);
+            const std::string name = game::cellName(c, r);
             const Vec3 at{kCellLeft + kCellStep * static_cast<float>(c), kCellTop - kCellStep * static_cast<float>(r), 0};
             auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, nullptr);
             Object& cell = button.object();
@@ -116,7 +115,7 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             const int n = 5 * r + c;
-            const std::string name = std::string(1, kColumnLetters[c]) + std::to_string(r + 1);
+            const std::string name = game::cellName(c, r);
             const Vec3 at{kCellLeft + kCellStep * static_cast<float>(c), kCellTop - kCellStep * static_cast<float>(r), 0};
             const bool centre = r == 2 && c == 2;
             // The free centre counts as daubed from the deal, so it takes no daub of its own.

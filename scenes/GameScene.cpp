@@ -3,6 +3,7 @@
 
 #include "data/Keys.hpp"
 #include "effects/SelfDestroy.hpp"
+#include "game/BallColumns.hpp"
 #include "game/Bingowin.hpp"
 #include "game/CalledBoard.hpp"
 #include "game/FirstGameGuide.hpp"
@@ -322,9 +323,10 @@ void buildCalledBoard(Engine& e) {
     constexpr float kTopRow = 92, kRowStep = 56, kFirstX = -266, kStepX = 42;
     for (int c = 0; c < 5; ++c) {
         const float y = kTopRow - kRowStep * static_cast<float>(c);
-        auto& ball = ui::image(e, &panel.object(), std::string("Letter") + "BINGO"[c],
-                               "balls/b" + std::to_string(c + 1), {-318, y, 0}, {50, 50});
-        ui::text(e, &ball.object(), "Letter", std::string(1, "BINGO"[c]), {0, -4, 0}, {30, 30}, 20, kInk, "bold");
+        auto& ball = ui::image(e, &panel.object(), std::string("Letter") + game::kColumnLetters[c],
+                               game::ballPicture(c), {-318, y, 0}, {50, 50});
+        ui::text(e, &ball.object(), "Letter", std::string(1, game::kColumnLetters[c]), {0, -4, 0}, {30, 30}, 20, kInk,
+                 "bold");
         for (int k = 0; k < 15; ++k) {
             const int n = 15 * c + k + 1;
             auto& cell = ui::image(e, &panel.object(), "N" + std::to_string(n), "ui/cell",

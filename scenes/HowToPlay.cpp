@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/BallColumns.hpp"
 #include "game/Patterns.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Object.hpp"
@@ -41,8 +42,7 @@ platform::Text& heading(Engine& e, Object& page, const std::string& s, float y) 
 
 // A called ball as the token row shows it: the column's ball with its number.
 void ball(Engine& e, Object& parent, const std::string& name, int number, Vec3 at, float size) {
-    const int column = (number - 1) / 15;
-    auto& b = ui::image(e, &parent, name, "balls/b" + std::to_string(column + 1), at, {size, size});
+    auto& b = ui::image(e, &parent, name, game::ballPicture(game::ballColumn(number)), at, {size, size});
     ui::text(e, &b.object(), "Number", std::to_string(number), {0, -size * 0.085f, 0}, {size * 0.66f, size * 0.45f},
              static_cast<int>(size * 0.37f), kInk, "bold");
 }
@@ -58,15 +58,14 @@ void cell(Engine& e, Object& parent, const std::string& name, const std::string&
 void cardPage(Engine& e, Object& page) {
     heading(e, page, "Your card", 290);
     // The five column letters over one sample row of numbers from each column.
-    const char* letters = "BINGO";
     const int sample[5][3] = {{4, 9, 13}, {18, 22, 29}, {33, 0, 41}, {47, 52, 60}, {62, 68, 75}};
     for (int c = 0; c < 5; ++c) {
         const float x = -140.0f + 70.0f * static_cast<float>(c);
-        ui::image(e, &page, std::string("Column") + letters[c], "balls/b" + std::to_string(c + 1), {x, 200, 0},
+        ui::image(e, &page, std::string("Column") + game::kColumnLetters[c], game::ballPicture(c), {x, 200, 0},
                   {60, 60});
         for (int r = 0; r < 3; ++r) {
             const int n = sample[c][r];
-            cell(e, page, std::string(1, letters[c]) + std::to_string(r + 1), n == 0 ? "\xE2\x98\x85" : std::to_string(n),
+            cell(e, page, game::cellName(c, r), n == 0 ? "\xE2\x98\x85" : std::to_string(n),
                  {x, 130.0f - 64.0f * static_cast<float>(r), 0}, n == 0);
         }
     }
@@ -195,10 +194,7 @@ void openHowToPlay(Engine& e) {
         root = &ui::node(e, nullptr, kName, {0, 0, 0}, {720, 1280});
         auto& pages = root->add<HowToPlayPages>();
         ui::dimmer(e, root, "Dim");
-        Object& p = ui::panel(e, root, "Panel", "How to play", {0, 0, 0}, false);
-        p.size = kPanel;
-        for (const auto& child : p.children())
-            if (child->name == "Title") child->localPosition = {0, kPanel.y * 0.5f - 36, 0};
+        Object& p = ui::panel(e, root, "Panel", "How to play", {0, 0, 0}, false, kPanel);
         ui::popIn(p, 0.6f, 0.3f);
         ui::iconButton(e, &p, "Close", "ui/icon_close", {kPanel.x * 0.5f - 38, kPanel.y * 0.5f - 36, 0}, 62,
                        [&pages] { pages.close(); });

@@ -72,11 +72,7 @@ platform::ScrollRect& sidewaysList(Engine& e, Object& panel, const std::string& 
 }  // namespace
 
 Object& sizedPanel(Engine& e, const std::string& name, const std::string& title, Vec2 size, bool small) {
-    Object& p = ui::panel(e, nullptr, name, title, {0, 20, 0}, small);
-    p.size = size;
-    for (const auto& child : p.children())
-        if (child->name == "Title") child->localPosition = {0, size.y * 0.5f - 36, 0};
-    return p;
+    return ui::panel(e, nullptr, name, title, {0, 20, 0}, small, size);
 }
 
 void closeButton(Engine& e, Object& panel, menu::MenuManager& m) {

@@ -98,11 +98,13 @@ platform::Image& dimmer(Engine& e, Object* parent, const std::string& name) {
     return d;
 }
 
-Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small) {
-    const Vec2 size = small ? Vec2{520, 360} : Vec2{600, 760};
-    auto& bg = image(e, parent, name, small ? "ui/panel_small" : "ui/panel", pos, size);
+Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small,
+              Vec2 size) {
+    const Vec2 picture = small ? Vec2{520, 360} : Vec2{600, 760};
+    const Vec2 drawn = size.x > 0 && size.y > 0 ? size : picture;
+    auto& bg = image(e, parent, name, small ? "ui/panel_small" : "ui/panel", pos, drawn);
     bg.raycastTarget = true;
-    auto& t = text(e, &bg.object(), "Title", title, {0, size.y * 0.5f - 36, 0}, {size.x - 40, 60}, 34,
+    auto& t = text(e, &bg.object(), "Title", title, {0, drawn.y * 0.5f - 36, 0}, {picture.x - 40, 60}, 34,
                    palette::panelTitle, "title");
     t.shadow = true;
     return bg.object();

@@ -64,8 +64,10 @@ scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& n
                                  bool onWhenAbsent);
 // A full-screen dimming overlay that swallows taps.
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name);
-// A popup panel with a title band; returns the panel object (children go inside it).
-Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small);
+// A popup panel with a title band; returns the panel object (children go inside it). A size other
+// than {0, 0} stretches the panel's picture to it and keeps the title in its band.
+Object& panel(Engine& e, Object* parent, const std::string& name, const std::string& title, Vec3 pos, bool small,
+              Vec2 size = {0, 0});
 
 // A pop-in that plays every time the object is shown: it grows from `from` of its size.
 platform::Animator& popIn(Object& o, float from, float duration);
