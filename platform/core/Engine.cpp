@@ -69,6 +69,18 @@ void Engine::clearScene() {
     old.clear();
 }
 
+// ---------------------------------------------------------------- the canvas
+
+void Engine::setCanvas(Vec2 size, float safeTop, float safeBottom) {
+    if (!(size.x > 0) || !(size.y > 0)) return;
+    const float top = std::max(0.0f, safeTop), bottom = std::max(0.0f, safeBottom);
+    if (size.x == canvas_.x && size.y == canvas_.y && top == safeTop_ && bottom == safeBottom_) return;
+    canvas_ = size;
+    safeTop_ = top;
+    safeBottom_ = bottom;
+    ++canvasChanges_;
+}
+
 // ---------------------------------------------------------------- objects
 
 Object& Engine::createObject(const std::string& name, Object* parent) {

@@ -73,6 +73,23 @@ public:
     const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return roots_; }
     const std::vector<std::unique_ptr<Object>>& persistentRoots() const { return persistentRoots_; }
 
+    // ---- the canvas ----
+    // Scenes are laid out on a portrait design canvas of this size; on a screen of another shape the
+    // canvas keeps the design width (or height) and grows along the other axis, so nothing is
+    // letterboxed.
+    static constexpr float kDesignWidth = 720;
+    static constexpr float kDesignHeight = 1280;
+    // The canvas in canvas units (the design size grown along one axis to the screen's shape).
+    Vec2 canvasSize() const { return canvas_; }
+    // Bands at the top and bottom edges, in canvas units, that a phone's notch and gesture bar
+    // cover: nothing a player reads or taps lies inside them (0 on a desktop).
+    float safeTop() const { return safeTop_; }
+    float safeBottom() const { return safeBottom_; }
+    // Set by the program when the screen's shape or insets change (start-up, a resize, a turn).
+    void setCanvas(Vec2 size, float safeTop = 0, float safeBottom = 0);
+    // Counts the canvas changes, so whatever lays itself out can tell when to do it again.
+    uint64_t canvasChanges() const { return canvasChanges_; }
+
     // ---- time ----
     // Game time in seconds since the engine started; advanced only by step().
     double time() const { return time_; }
@@ -193,6 +210,10 @@ private:
     int activeScene_ = -1;
     int pendingScene_ = -1;
     uint64_t sceneLoads_ = 0;
+    Vec2 canvas_{kDesignWidth, kDesignHeight};
+    float safeTop_ = 0;
+    float safeBottom_ = 0;
+    uint64_t canvasChanges_ = 0;
     double time_ = 0;
     double fixedAccumulator_ = 0;
     float deltaTime_ = 0;

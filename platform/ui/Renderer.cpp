@@ -169,12 +169,14 @@ void Renderer::updateTextScale() {
     // How many screen pixels one canvas unit covers (letterboxing keeps the aspect).
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) == 0 && outW > 0 && outH > 0)
-        textScale_ = std::clamp(std::min(static_cast<float>(outW) / kWidth, static_cast<float>(outH) / kHeight), 0.25f,
+        textScale_ = std::clamp(std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_), 0.25f,
                                 4.0f);
 }
 
 void Renderer::collect(Engine& engine) {
     ++frames_;
+    canvasW_ = engine.canvasSize().x;
+    canvasH_ = engine.canvasSize().y;
     updateTextScale();
     frame_.clear();
     for (const auto& r : engine.sceneRoots())
@@ -200,6 +202,8 @@ bool Renderer::drawIfChanged(Engine& engine) {
 }
 
 void Renderer::prepare(Engine& engine) {
+    canvasW_ = engine.canvasSize().x;
+    canvasH_ = engine.canvasSize().y;
     updateTextScale();
     std::unordered_set<const SpriteData*> used;
     // The scene's own objects, shown or hidden; the layers kept across scenes (the services' full-
@@ -245,8 +249,8 @@ void Renderer::collectObject(Object& o) {
     const float rot = o.worldRotationZ();
     const float w = o.size.x * ws.x;
     const float h = o.size.y * ws.y;
-    const float cx = kWidth * 0.5f + wp.x;
-    const float cy = kHeight * 0.5f - wp.y;
+    const float cx = canvasW_ * 0.5f + wp.x;
+    const float cy = canvasH_ * 0.5f - wp.y;
 
     // An object shows its picture, then its text over it.
     do {
@@ -331,10 +335,10 @@ void Renderer::push(SDL_Texture* t, uint64_t serial, bool opaque, const float sr
 
 void Renderer::submit(const std::vector<DrawCommand>& list) {
     // Whatever lies under the last full-screen opaque command is covered: it is not drawn.
-    auto solidCover = [](const DrawCommand& c) {
+    auto solidCover = [this](const DrawCommand& c) {
         const bool opaque = c.rgba[3] == 255 && upright(c.angle) && (c.texture ? c.opaque : true);
-        return opaque && c.dst[0] <= 0.5f && c.dst[1] <= 0.5f && c.dst[0] + c.dst[2] >= kWidth - 0.5f &&
-               c.dst[1] + c.dst[3] >= kHeight - 0.5f;
+        return opaque && c.dst[0] <= 0.5f && c.dst[1] <= 0.5f && c.dst[0] + c.dst[2] >= canvasW_ - 0.5f &&
+               c.dst[1] + c.dst[3] >= canvasH_ - 0.5f;
     };
     size_t first = 0;
     if (fillSavings_)

@@ -19,14 +19,15 @@ class Resources;
 class Text;
 struct SpriteData;
 
-// Draws the scene tree onto the 720x1280 portrait canvas through SDL_Renderer; the window's
-// logical size letterboxes the canvas. A frame is first collected as a list of copies and fills,
+// Draws the scene tree onto the engine's canvas (the 720x1280 portrait design canvas, grown along
+// one axis to the screen's shape) through SDL_Renderer. A frame is first collected as a list of copies and fills,
 // then drawn: the list tells whether anything on screen changed since the last frame drawn, what a
 // full-screen opaque picture covers (and so need not be drawn), and which pictures are opaque (drawn
 // without blending). Pictures are uploaded once; texts are rasterized once and again only when they
 // change.
 class Renderer {
 public:
+    // The design canvas; the canvas drawn is the engine's canvasSize().
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 1280;
 
@@ -96,6 +97,9 @@ private:
     bool lastValid_ = false;
     size_t culled_ = 0;
     float textScale_ = 1.0f;
+    // The canvas of the frame being collected, in canvas units (from the engine).
+    float canvasW_ = kWidth;
+    float canvasH_ = kHeight;
     bool fillSavings_ = true;
     SDL_Texture* white_ = nullptr;  // the stretched picture flat rectangles were drawn with before
     uint64_t frames_ = 0;
