@@ -63,6 +63,12 @@ inline constexpr const char* review = "review";
 // The number of avatars owned: 5 from the first run, one more per avatar bought in the collection
 // panel (AvatarHandeler); the collection list shows that many.
 inline constexpr const char* avatar = "avatar";
+// Power-ups the player holds, as counts: bought with coins in the menu's power-up shop, paid by the
+// daily bonus, spent from the bar of a game. "powerdaub" daubs a called number on a card,
+// "powertime" adds time to the countdown, "powercoins" doubles the bingo coins of one game.
+inline constexpr const char* powerdaub = "powerdaub";
+inline constexpr const char* powertime = "powertime";
+inline constexpr const char* powercoins = "powercoins";
 // First-run values nothing else reads yet.
 inline constexpr const char* userName = "userName";
 inline constexpr const char* bingos = "bingos";
