@@ -52,8 +52,11 @@ constexpr float kRankingWidth = 120;
 constexpr float kCardAreaWidth = 704 - kRankingWidth;
 constexpr float kCardAreaX = 360 - 8 - kCardAreaWidth / 2;
 constexpr float kRankingX = -360 + kRankingWidth / 2;
-// Top bar: the counters on the left, the three buttons on the right, each 78 canvas units across.
+// Top bar: the counters on the left, the three buttons on the right, each 78 canvas units across
+// and pressed over a thumb's square, a thumb's gap apart.
 constexpr float kBarButton = 78;
+constexpr float kBarButtonStep = ui::kMinTouch + ui::kTouchGap;
+constexpr float kPauseX = 308;
 
 // Seconds between two calls, by game mode (0 free, 1 challenge, 3 island). The countdown is 120 s
 // and a card only earns time through the automatic variant, so the interval sets how many balls a
@@ -105,12 +108,12 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     timeText.shadow = true;
     ge.timer = &timeText;
 
-    ui::iconButton(e, &b, "BoardButton", "ui/icon_board", {136, 0, 0}, kBarButton, [] {
+    ui::iconButton(e, &b, "BoardButton", "ui/icon_board", {kPauseX - 2 * kBarButtonStep, 0, 0}, kBarButton, [] {
         if (auto* board = game::CalledBoard::instance) board->Toggle();
     });
-    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {222, 0, 0}, kBarButton,
+    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {kPauseX - kBarButtonStep, 0, 0}, kBarButton,
                    [&ge] { ge.openPatternsButton(); });
-    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {308, 0, 0}, kBarButton, [&ge] { ge.holdGame(true); });
+    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {kPauseX, 0, 0}, kBarButton, [&ge] { ge.holdGame(true); });
 }
 
 void buildCards(Engine& e, game::GameEvent& ge, bool classic, float secondsBetweenBalls) {
@@ -211,7 +214,7 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
 void buildTimePopup(Engine& e, game::GameEvent& ge) {
     // The bubble stands in the top bar right of the countdown, its tail pointing at it, so it never
     // covers the called balls or a card.
-    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {32, kTopBarY, 0}, {116, 62});
+    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {20, kTopBarY, 0}, {116, 62});
     popup.object().anchor = platform::Anchor::top;
     ui::popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
@@ -252,7 +255,9 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
         examples.get<TileRow>()->tile = 96;
     }
 
-    ui::iconButton(e, &p, "CloseButton", "ui/icon_close", {224, 144, 0}, 64, [&ge] { ge.ClosePatternsButton(); });
+    // Inside the panel's corner with its whole touch square, so no cell beside the panel shares it.
+    ui::iconButton(e, &p, "CloseButton", "ui/icon_close", ui::cornerButton(p.size), 64,
+                   [&ge] { ge.ClosePatternsButton(); });
     p.setActive(false);
     ge.patternstowin = &p;
 }
@@ -282,7 +287,8 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
                       [&ge] { ge.holdGame(false); });
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.Home(); });
-    ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", {-214, 140, 0}, 62, [&e] { openHowToPlay(e); });
+    ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", ui::cornerButton(panel->size, false), 62,
+                   [&e] { openHowToPlay(e); });
     ge.pause_panel = &paused;
 }
 
@@ -320,7 +326,7 @@ void buildCalledBoard(Engine& e) {
     ui::text(e, &panel.object(), "Title", "Called numbers", {0, kSize.y / 2 - 36, 0}, {520, 60}, 34,
              ui::palette::panelTitle, "title")
         .shadow = true;
-    ui::iconButton(e, &panel.object(), "CloseButton", "ui/icon_close", {308, kSize.y / 2 - 36, 0}, 64,
+    ui::iconButton(e, &panel.object(), "CloseButton", "ui/icon_close", ui::cornerButton(kSize), 64,
                    [&board] { board.Show(false); });
 
     // Five rows B to O of fifteen numbers each, headed by the column's ball.

@@ -158,7 +158,7 @@ void buildMainButtons(Engine& e, MenuManager& m) {
     labelledIcon(e, "HowToPlayButton", "ui/icon_help", "Help", {-280, kBottomRow, 0}, [&e] { openHowToPlay(e); },
                  kBottom);
     iconCaptionButton(e, nullptr, "FreeCoinsButton", "ui/button_orange", "ui/icon_video", "Free coins",
-                      {0, kBottomRow, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); })
+                      {0, kBottomRow, 0}, kVideoButton, 31, [&m] { m.CheckReward(3); })
         .object()
         .anchor = kBottom;
     labelledIcon(e, "SettingsButton", "ui/icon_settings", "Settings", {280, kBottomRow, 0},
@@ -217,12 +217,13 @@ Object& buildSettingsPanel(Engine& e, MenuManager& m) {
         s.onValueChanged([changed = std::move(changed)](float) { changed(); });
     };
     row("musicEffects", "Music", "ui/icon_play", 180, [&m] { m.muteMusic(); });
-    row("audioEffects", "Sound effects", "ui/icon_star", 50, [&m] { m.muteEffects(); });
+    row("audioEffects", "Sound effects", "ui/icon_star", 60, [&m] { m.muteEffects(); });
     // Two switches under the sliders: the caller's voice, and the hints of the first games.
-    caption("Voice", "Voice", "ui/icon_video", -100);
-    ui::storeSwitch(e, &p, "VoiceSwitch", {170, -100, 0}, data::keys::voice, true);
-    caption("Hints", "Hints", "ui/icon_help", -190);
-    ui::storeSwitch(e, &p, "HintsSwitch", {170, -190, 0}, data::keys::hints, true);
+    // A thumb's room apart, so a press meant for one never lands on the other.
+    caption("Voice", "Voice", "ui/icon_video", -96);
+    ui::storeSwitch(e, &p, "VoiceSwitch", {170, -96, 0}, data::keys::voice, true);
+    caption("Hints", "Hints", "ui/icon_help", -196);
+    ui::storeSwitch(e, &p, "HintsSwitch", {170, -196, 0}, data::keys::hints, true);
     closeButton(e, p, m);
     return p;
 }
