@@ -693,6 +693,8 @@ void Engine::processInput() {
         switch (e.kind) {
             case PointerEvent::Down:
                 pressed_.reset(hit);
+                downAt_ = e.p;
+                downCanvas_ = canvasChanges_;
                 if (hit)
                     if (auto* s = hit->get<Slider>(); s && s->interactable) s->dragTo(e.p.x);
                 // A press anywhere on a sideways list may turn into a drag of the list.
@@ -712,8 +714,11 @@ void Engine::processInput() {
                 scrolling_.reset(nullptr);
                 Object* held = pressed_.get();
                 pressed_.reset(nullptr);
-                if (held && held == hit)
-                    if (auto* b = hit->get<Button>(); b && b->enabled) b->press();
+                // The layout may have moved under a finger that stayed where it was (a resize, a
+                // turn): the press stays on the button it started on, and goes to no other.
+                const bool relaid = downCanvas_ != canvasChanges_ && e.p.x == downAt_.x && e.p.y == downAt_.y;
+                if (held && (held == hit || relaid))
+                    if (auto* b = held->get<Button>(); b && b->enabled) b->press();
                 break;
             }
         }

@@ -214,6 +214,10 @@ private:
     std::vector<RoutineSlot> routines_;
     std::vector<PointerEvent> input_;
     Ref<Object> pressed_;
+    // Where the held pointer went down, and the canvas it went down on: a resize under a finger
+    // that has not moved leaves the press on the button it started on.
+    Vec2 downAt_{};
+    uint64_t downCanvas_ = 0;
     // The sideways list the held pointer went down on, if any.
     Ref<ScrollRect> scrolling_;
     uint64_t nextRoutineId_ = 1;
