@@ -22,6 +22,7 @@
 #include "scenes/GameLayout.hpp"
 #include "scenes/HowToPlay.hpp"
 #include "scenes/PressDelay.hpp"
+#include "scenes/RankingLayout.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
@@ -294,25 +295,33 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
 
 void buildRanking(Engine& e) {
     Object& root = ui::node(e, nullptr, "Ranking", {kRankingX, kCardAreaY + 40, 0}, {kRankingWidth, 700});
-    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, 0, 0}, {kRankingWidth - 8, 700});
+    auto& back = ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, 0, 0}, {kRankingWidth - 8, 700});
     // Honest about who is in the room: the rows are computer players and never the player.
     auto& caption = ui::text(e, &root, "Caption", "Computer players", {0, 314, 0}, {kRankingWidth - 14, 56}, 18,
                              ui::palette::white);
     caption.wrap = true;
     caption.shadow = true;
     auto& ranking = root.add<menu::leaderPlayer>();
+    // After the ranking, so its rows have their slots when the column spreads them.
+    auto& layout = root.add<RankingLayout>();
+    layout.ranking = &ranking;
+    layout.back = &back.object();
+    layout.caption = &caption.object();
     constexpr float kFirstSlot = 218, kSlotStep = 124;
+    layout.slotStep = kSlotStep;
     for (int k = 0; k < menu::leaderPlayer::kRows; ++k) {
         const float y = kFirstSlot - kSlotStep * static_cast<float>(k);
-        ui::text(e, &root, "Rank" + std::to_string(k + 1), std::to_string(k + 1), {-44, y + 6, 0}, {26, 36}, 24,
-                 ui::palette::gold)
-            .shadow = true;
+        auto& rank = ui::text(e, &root, "Rank" + std::to_string(k + 1), std::to_string(k + 1), {-44, y + 6, 0},
+                              {26, 36}, 24, ui::palette::gold);
+        rank.shadow = true;
+        layout.ranks.push_back(&rank.object());
         auto& avatar = ui::image(e, &root, "Player" + std::to_string(k + 1), "avatar/avatar (1)", {10, y + 6, 0},
                                  {64, 64});
         auto& name = ui::text(e, &avatar.object(), "Name", "", {-10, -44, 0}, {kRankingWidth - 8, 22}, 14,
                               ui::palette::white);
         name.shadow = true;
         ranking.player.push_back(&avatar.object());
+        layout.rows.push_back(&avatar.object());
     }
 }
 

@@ -78,6 +78,17 @@ TEST_F(ResizeTest, AGameTurnedMidGameIsPlayedOnWherePressesLandOnWhatTheScreenSh
     }
     EXPECT_GE(checked, 3);
 
+    // The ranking's slots spread over the taller column, and every row stands on one of them.
+    const json ranking = GameDriverClient::component(settled, "Ranking", "leaderPlayer");
+    const json& slots = ranking["positions"];
+    EXPECT_GT(slots[0][1].get<float>() - slots[4][1].get<float>(), 4 * 124.0f + 100);
+    for (int k = 1; k <= 5; ++k) {
+        const float row = y(settled, "Ranking/Player" + std::to_string(k));
+        bool onSlot = false;
+        for (const auto& slot : slots) onSlot = onSlot || std::fabs(slot[1].get<float>() - row) < 1;
+        EXPECT_TRUE(onSlot) << "row " << k << " at " << row;
+    }
+
     const std::string shot = dir + "/turned.png";
     ASSERT_TRUE(game->send({{"op", "screenshot"}, {"file", shot}})["ok"]);
     EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{720, 1560})) << "the headless screen has the new shape";
