@@ -22,7 +22,9 @@ void RankingLayout::arrange() {
     const float grown = std::max(0.0f, e.canvasSize().y - platform::Engine::kDesignHeight - e.safeTop() - e.safeBottom());
     const int gaps = static_cast<int>(rows.size()) - 1;
     if (gaps < 1) return;
-    step_ = std::min(widestStep, slotStep + grown / static_cast<float>(gaps + 1));
+    // The column grows by a third of what the canvas grew, as much as a two-row grid of cards
+    // beside it spreads, so the two keep to the same height.
+    step_ = std::min(widestStep, slotStep + grown / (3.0f * static_cast<float>(gaps)));
     const float tall = height + (step_ - slotStep) * static_cast<float>(gaps);
     const float middle = (e.safeBottom() - e.safeTop()) * 0.5f;
     const float top = middle + tall * 0.5f;

@@ -81,7 +81,7 @@ TEST_F(ResizeTest, AGameTurnedMidGameIsPlayedOnWherePressesLandOnWhatTheScreenSh
     // The ranking's slots spread over the taller column, and every row stands on one of them.
     const json ranking = GameDriverClient::component(settled, "Ranking", "leaderPlayer");
     const json& slots = ranking["positions"];
-    EXPECT_GT(slots[0][1].get<float>() - slots[4][1].get<float>(), 4 * 124.0f + 100);
+    EXPECT_GT(slots[0][1].get<float>() - slots[4][1].get<float>(), 4 * 124.0f + 40);
     for (int k = 1; k <= 5; ++k) {
         const float row = y(settled, "Ranking/Player" + std::to_string(k));
         bool onSlot = false;
