@@ -38,6 +38,8 @@ using platform::Object;
 using platform::Vec3;
 
 constexpr const char* kPatternTile = "game/patern";
+// A required pattern's tile: the pattern, a tick once it is made and "x2" when the list names it twice.
+constexpr const char* kGoalTile = "game/goal";
 constexpr const char* kFlyingCoin = "game/gold";
 constexpr const char* kBannerSparkle = "effects/banner_sparkle";
 constexpr int kCardPanels = 4;
@@ -74,10 +76,11 @@ constexpr platform::Color kBonus = platform::rgb(22, 163, 74);
 constexpr platform::Color kPenalty = platform::rgb(220, 38, 38);
 
 // A full-screen end-of-game or pause screen: a dimmer that swallows taps and a panel over it.
-Object& overlay(Engine& e, const std::string& name, const std::string& title, bool small, Object*& panelOut) {
+Object& overlay(Engine& e, const std::string& name, const std::string& title, bool small, Object*& panelOut,
+                platform::Vec2 size = {0, 0}) {
     Object& root = ui::node(e, nullptr, name, {0, 0, 0}, {720, 1280});
     ui::dimmer(e, &root, "Dim");
-    Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small);
+    Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small, size);
     ui::popIn(p, 0.6f, 0.35f);
     root.add<PressDelay>().seconds = kEndPanelArmDelay;
     root.setActive(false);
@@ -162,7 +165,7 @@ void buildBanner(Engine& e) {
     holder.setActive(false);
 }
 
-void buildEndPanels(Engine& e, game::GameEvent& ge) {
+void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
     // A clear layer over the cards once the game has ended: taps on the board stop there.
     auto& blocker = ui::rect(e, nullptr, "EndBlocker", platform::rgb(0, 0, 0, 0), {0, 0, 0}, {720, 1280});
     blocker.raycastTarget = true;
@@ -195,12 +198,32 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
     ge.winingPanel = &won;
     ge.winPanelDelay = kWinningLineShown;
 
-    Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
-    ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 62, 0}, {460, 52}, 34, kPenalty);
-    ui::text(e, panel, "Message", "Better luck next time!", {0, 6, 0}, {460, 50}, 28, kInk);
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
+    if (freeGame) {
+        Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
+        ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 62, 0}, {460, 52}, 34, kPenalty);
+        ui::text(e, panel, "Message", "Better luck next time!", {0, 6, 0}, {460, 50}, 28, kInk);
+        ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
+                          [&ge] { ge.Home(); });
+        ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80},
+                          28, [&ge] { ge.PlayAgain(); });
+        ge.lose_panel = &lost;
+        return;
+    }
+    // A challenge or island game lost says which of its patterns were still to make, in words and tiles.
+    Object& lost = overlay(e, "LosePanel", "Game Over", false, panel, {600, 620});
+    ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 196, 0}, {500, 52}, 34, kPenalty);
+    auto& missing = ui::text(e, panel, "Missing", "", {0, 120, 0}, {520, 84}, 27, kInk);
+    missing.wrap = true;
+    ge.lose_missing_text = &missing;
+    Object& tiles = ui::node(e, panel, "MissingPatterns", {0, 14, 0}, {500, 100});
+    auto& missingRow = tiles.add<TileRow>();
+    missingRow.box = {500, 100};
+    missingRow.tile = 92;
+    ge.lose_patterns = &tiles;
+    ui::text(e, panel, "Message", "Better luck next time!", {0, -84, 0}, {500, 50}, 28, kInk);
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -200, 0}, {230, 84}, 32,
                       [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80}, 28,
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -200, 0}, {230, 84}, 30,
                       [&ge] { ge.PlayAgain(); });
     ge.lose_panel = &lost;
 }
@@ -229,11 +252,14 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
     motion.hideWhenFalse = true;
     a.addBool("show", motion, true);
 
-    Object& tiles = ui::node(e, &p, "Tiles", {0, -20, 0}, {460, 220});
-    tiles.add<TileRow>().box = {460, 220};
-    tiles.get<TileRow>()->tile = 100;
+    Object& tiles = ui::node(e, &p, "Tiles", {0, -4, 0}, {460, 220});
+    auto& row = tiles.add<TileRow>();
+    row.box = {460, 220};
+    row.tile = 100;
+    // The panel pops in as a whole; its tiles stand at full size at once, their marks in place.
+    row.growTime = 0;
     auto& wc = p.add<menu::winCondition>();
-    wc.patern = kPatternTile;
+    wc.patern = kGoalTile;
     wc.parent = &tiles;
 
     if (freeGame) {
@@ -246,6 +272,9 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
                       {96, 96});
         examples.add<TileRow>().box = {460, 110};
         examples.get<TileRow>()->tile = 96;
+    } else {
+        // How much of the list is made, kept up as each pattern comes.
+        wc.progress = &ui::text(e, &p, "Progress", "", {0, -146, 0}, {300, 40}, 26, kInk);
     }
 
     ui::iconButton(e, &p, "CloseButton", "ui/icon_close", {224, 144, 0}, 64, [&ge] { ge.ClosePatternsButton(); });
@@ -384,7 +413,7 @@ void buildGame(Engine& engine) {
     buildPatternsPanel(engine, ge, freeGame);
     buildPausePanel(engine, ge);
     // Last, so the end panels and their buttons stand over everything the game still shows.
-    buildEndPanels(engine, ge);
+    buildEndPanels(engine, ge, freeGame);
 }
 
 void registerGameTemplates(Engine& engine) {
@@ -392,6 +421,15 @@ void registerGameTemplates(Engine& engine) {
         // The container's TileRow sizes and places the tile, and grows it in when it arrives.
         Object& tile = ui::node(e, parent, "Patern", {0, 0, 0}, {88, 88});
         tile.add<platform::Image>().preserveAspect = true;
+        return tile;
+    });
+    engine.registerTemplate(kGoalTile, [](Engine& e, Object* parent) -> Object& {
+        Object& tile = ui::node(e, parent, "Goal", {0, 0, 0}, {100, 100});
+        tile.add<platform::Image>().preserveAspect = true;
+        ui::badge(e, &tile, "Done", "ui/icon_check", {36, 36, 0}, 48, ui::palette::good).object().setActive(false);
+        auto& times = ui::image(e, &tile, "Times", "ui/counter", {34, -36, 0}, {56, 38});
+        ui::text(e, &times.object(), "Count", "x2", {0, 0, 0}, {50, 34}, 24, ui::palette::gold);
+        times.object().setActive(false);
         return tile;
     });
     // Sparkles where a daub lands and where a bingo's banner opens; each is gone 2 s after it starts.
