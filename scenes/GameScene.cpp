@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,11 @@ constexpr float kBarButton = 78;
 // game sees; these were chosen with the balance simulator (bench/pace, figures in the README) so a
 // good player wins most games and a careless one does not.
 constexpr float kFreeGameInterval = 2.2f;
-constexpr float kPatternGameInterval = 1.8f;
+// Challenge and island games, by the number of cards (1 to 4). One card must hold every required
+// pattern by itself, so its caller is a little quicker (72 balls within the countdown against 69);
+// each card more is another chance at the patterns, so the pace eases back as cards are added and
+// more cards never lower the odds.
+constexpr std::array<float, 4> kPatternGameInterval = {1.72f, 1.76f, 1.8f, 1.8f};
 // Seconds the winning line shows on its card before the win panel covers it: past the bingo banner
 // (3.5 s), so the player sees the line itself once the banner has gone.
 constexpr float kWinningLineShown = 4.2f;
@@ -385,7 +391,8 @@ void buildGame(Engine& engine) {
     const bool freeGame = mode == 0;
     // The classic game plays the automatic card with its own draw instead of the cards and caller.
     const bool classic = platform::prefs().getInt(data::keys::classic) == 1;
-    const float interval = freeGame ? kFreeGameInterval : kPatternGameInterval;
+    const int cards = std::clamp(platform::prefs().getInt(data::keys::ticketnumebr), 1, kCardPanels);
+    const float interval = freeGame ? kFreeGameInterval : kPatternGameInterval[static_cast<size_t>(cards - 1)];
 
     // Under the game's own background, in case its picture is missing.
     ui::image(engine, nullptr, "Backdrop", "background/bg1", {0, 0, 0}, {720, 1280});
