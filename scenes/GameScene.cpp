@@ -94,6 +94,25 @@ Object& overlay(Engine& e, const std::string& name, const std::string& title, bo
     return root;
 }
 
+// A centred row of pattern tiles in a panel, tile units across where there is room.
+Object& tileStrip(Engine& e, Object* panel, const std::string& name, float y, platform::Vec2 box, float tile) {
+    Object& strip = ui::node(e, panel, name, {0, y, 0}, box);
+    auto& row = strip.add<TileRow>();
+    row.box = box;
+    row.tile = tile;
+    return strip;
+}
+
+// An end panel's Home and Play again buttons, side by side at height y; large on the large panels.
+void endButtons(Engine& e, Object* panel, game::GameEvent& ge, float y, bool large) {
+    const float x = large ? 135.0f : 122.0f;
+    const platform::Vec2 size = large ? platform::Vec2{230, 84} : platform::Vec2{220, 80};
+    const int font = large ? 32 : 30;
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-x, y, 0}, size, font, [&ge] { ge.Home(); });
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {x, y, 0}, size, font - 2,
+                      [&ge] { ge.PlayAgain(); });
+}
+
 void buildTopBar(Engine& e, game::GameEvent& ge) {
     auto& bar = ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
     Object& b = bar.object();
@@ -191,16 +210,9 @@ void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
     ui::image(e, panel, "CoinIcon", "ui/coin", {-130, 8, 0}, {50, 50});
     ge.win_coins_text = &ui::text(e, panel, "Coins", "+0 coins", {30, 8, 0}, {260, 54}, 34, kReward);
     ui::text(e, panel, "PatternsLabel", "Patterns made", {0, -54, 0}, {480, 40}, 26, kInk);
-    Object& made = ui::node(e, panel, "Patterns", {0, -116, 0}, {520, 84});
-    auto& row = made.add<TileRow>();
-    row.box = {520, 84};
-    row.tile = 76;
-    ge.win_patterns = &made;
+    ge.win_patterns = &tileStrip(e, panel, "Patterns", -116, {520, 84}, 76);
     ui::text(e, panel, "Wheel", "Your prize wheel spin awaits!", {0, -196, 0}, {520, 46}, 28, kInk);
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -290, 0}, {230, 84}, 32,
-                      [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -290, 0}, {230, 84}, 30,
-                      [&ge] { ge.PlayAgain(); });
+    endButtons(e, panel, ge, -290, true);
     ge.winingPanel = &won;
     ge.winPanelDelay = kWinningLineShown;
 
@@ -208,10 +220,7 @@ void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
         Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
         ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 62, 0}, {460, 52}, 34, kPenalty);
         ui::text(e, panel, "Message", "Better luck next time!", {0, 6, 0}, {460, 50}, 28, kInk);
-        ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
-                          [&ge] { ge.Home(); });
-        ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80},
-                          28, [&ge] { ge.PlayAgain(); });
+        endButtons(e, panel, ge, -100, false);
         ge.lose_panel = &lost;
         return;
     }
@@ -221,16 +230,9 @@ void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
     auto& missing = ui::text(e, panel, "Missing", "", {0, 120, 0}, {520, 84}, 27, kInk);
     missing.wrap = true;
     ge.lose_missing_text = &missing;
-    Object& tiles = ui::node(e, panel, "MissingPatterns", {0, 14, 0}, {500, 100});
-    auto& missingRow = tiles.add<TileRow>();
-    missingRow.box = {500, 100};
-    missingRow.tile = 92;
-    ge.lose_patterns = &tiles;
+    ge.lose_patterns = &tileStrip(e, panel, "MissingPatterns", 14, {500, 100}, 92);
     ui::text(e, panel, "Message", "Better luck next time!", {0, -84, 0}, {500, 50}, 28, kInk);
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -200, 0}, {230, 84}, 32,
-                      [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -200, 0}, {230, 84}, 30,
-                      [&ge] { ge.PlayAgain(); });
+    endButtons(e, panel, ge, -200, true);
     ge.lose_panel = &lost;
 }
 
