@@ -184,7 +184,9 @@ TEST_F(PatternGoalsTest, FewerCardsSeeMoreBallsBeforeTheCountdownEnds) {
         f.advance(130);
         ASSERT_TRUE(game::GameEvent::instent->StopPlaying);
         const int called = 75 - static_cast<int>(game::BingoBallsManager::instant->balls.size());
-        if (cards == 1) EXPECT_GE(called, 72);
+        if (cards == 1) {
+            EXPECT_GE(called, 72);
+        }
         EXPECT_LE(called, before);
         EXPECT_GE(called, 69) << "four cards keep the pace they had";
         before = called;
