@@ -19,7 +19,8 @@ constexpr float kRowAboveSlot = 6;
 
 void RankingLayout::arrange() {
     const platform::Engine& e = object().engine();
-    const float grown = std::max(0.0f, e.canvasSize().y - platform::Engine::kDesignHeight - e.safeTop() - e.safeBottom());
+    const float grown =
+        std::max(0.0f, e.canvasSize().y - platform::Engine::kDesignHeight - e.safeTop() - e.safeBottom());
     const int gaps = static_cast<int>(rows.size()) - 1;
     if (gaps < 1) return;
     // The column grows by a third of what the canvas grew, as much as a two-row grid of cards

@@ -23,7 +23,8 @@ struct ResizeTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
-        game = std::make_unique<GameDriverClient>(BINGO_EXE, std::vector<std::string>{"--data-dir", dir, "--seed", "7"});
+        game =
+            std::make_unique<GameDriverClient>(BINGO_EXE, std::vector<std::string>{"--data-dir", dir, "--seed", "7"});
         ASSERT_TRUE(game->ok());
     }
     void TearDown() override {
@@ -40,7 +41,8 @@ struct ResizeTest : ::testing::Test {
         unsigned char head[24] = {};
         in.read(reinterpret_cast<char*>(head), sizeof head);
         auto word = [&](int at) {
-            return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+            return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+                   head[at + 3];
         };
         return {word(16), word(20)};
     }
@@ -54,14 +56,16 @@ TEST_F(ResizeTest, AGameTurnedMidGameIsPlayedOnWherePressesLandOnWhatTheScreenSh
     ASSERT_TRUE(game->advance(2.2 * 3 + 0.3)["ok"]);
     const json before = game->tree();
 
-    const json turned = game->send({{"op", "resize"}, {"width", 450}, {"height", 975}, {"safeTop", 40}, {"safeBottom", 30}});
+    const json turned =
+        game->send({{"op", "resize"}, {"width", 450}, {"height", 975}, {"safeTop", 40}, {"safeBottom", 30}});
     ASSERT_TRUE(turned["ok"]) << turned.dump();
     EXPECT_EQ(turned["canvas"], json::array({720, 1560}));
     EXPECT_FLOAT_EQ(turned["safeTop"].get<float>(), 64) << "window pixels become canvas units";
     const json after = game->tree();
     EXPECT_FLOAT_EQ(y(after, "TopBar"), 780 - 64 - 60) << "the top bar sits under the notch";
     EXPECT_FLOAT_EQ(y(after, "WonPatterns"), -780 + 48 + 60) << "the strip stands on the gesture bar";
-    EXPECT_GT(y(after, "Cards/Ticket1") - y(after, "Cards/Ticket3"), y(before, "Cards/Ticket1") - y(before, "Cards/Ticket3"))
+    EXPECT_GT(y(after, "Cards/Ticket1") - y(after, "Cards/Ticket3"),
+              y(before, "Cards/Ticket1") - y(before, "Cards/Ticket3"))
         << "the rows of cards spread over the taller screen";
 
     // The glide ends where the places stand now, not where they stood.
@@ -110,10 +114,10 @@ TEST_F(ResizeTest, AGameTurnedMidGameIsPlayedOnWherePressesLandOnWhatTheScreenSh
 
 TEST_F(ResizeTest, AResizeOutsideItsLimitsIsRefusedAndChangesNothing) {
     ASSERT_EQ(game->load(1)["scene"], 1);
-    for (const json& bad : {json{{"op", "resize"}, {"width", 100}, {"height", 800}},
-                            json{{"op", "resize"}, {"width", 450}},
-                            json{{"op", "resize"}, {"width", 450}, {"height", 800}, {"safeTop", -1}},
-                            json{{"op", "resize"}, {"width", 450.5}, {"height", 800}}})
+    for (const json& bad :
+         {json{{"op", "resize"}, {"width", 100}, {"height", 800}}, json{{"op", "resize"}, {"width", 450}},
+          json{{"op", "resize"}, {"width", 450}, {"height", 800}, {"safeTop", -1}},
+          json{{"op", "resize"}, {"width", 450.5}, {"height", 800}}})
         EXPECT_FALSE(game->send(bad)["ok"]) << bad.dump();
     const json same = game->send({{"op", "resize"}, {"width", 450}, {"height", 800}});
     EXPECT_EQ(same["canvas"], json::array({720, 1280}));

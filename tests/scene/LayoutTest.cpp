@@ -43,8 +43,8 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"9x16", 1080, 1920, 0, 0},        {"9x19_5", 1080, 2340, 0, 0},     {"9x21", 1080, 2520, 0, 0},
-    {"3x4", 1536, 2048, 0, 0},         {"4x3", 2048, 1536, 0, 0},        {"9x19_5_notch", 1080, 2340, 96, 56},
+    {"9x16", 1080, 1920, 0, 0},         {"9x19_5", 1080, 2340, 0, 0}, {"9x21", 1080, 2520, 0, 0},
+    {"3x4", 1536, 2048, 0, 0},          {"4x3", 2048, 1536, 0, 0},    {"9x19_5_notch", 1080, 2340, 96, 56},
     {"9x16_notch", 1080, 1920, 96, 56},
 };
 
@@ -135,9 +135,9 @@ struct LayoutTest : ::testing::TestWithParam<Shape> {
 
         bool covered = false;
         for (const auto& c : drawn)
-            covered = covered || (c.rgba[3] == 255 && (c.texture ? c.opaque : true) && c.dst[0] <= 0.5f &&
-                                  c.dst[1] <= 0.5f && c.dst[0] + c.dst[2] >= canvas.x - 0.5f &&
-                                  c.dst[1] + c.dst[3] >= canvas.y - 0.5f);
+            covered =
+                covered || (c.rgba[3] == 255 && (c.texture ? c.opaque : true) && c.dst[0] <= 0.5f && c.dst[1] <= 0.5f &&
+                            c.dst[0] + c.dst[2] >= canvas.x - 0.5f && c.dst[1] + c.dst[3] >= canvas.y - 0.5f);
         if (!covered) out << screenName << ": no opaque picture covers the whole screen\n";
 
         std::vector<Object*> targets;
@@ -154,8 +154,9 @@ struct LayoutTest : ::testing::TestWithParam<Shape> {
                     << "] is off the screen or under a safe band\n";
             if (reads) {
                 const auto* t = o.get<platform::Text>();
-                if (t->cacheValid && (t->cacheWidth > o.size.x + 1 || (!t->wrap && t->cacheHeight > o.size.y * 1.25f + 2) ||
-                                      (t->wrap && t->cacheHeight > o.size.y + 2)))
+                if (t->cacheValid &&
+                    (t->cacheWidth > o.size.x + 1 || (!t->wrap && t->cacheHeight > o.size.y * 1.25f + 2) ||
+                     (t->wrap && t->cacheHeight > o.size.y + 2)))
                     out << screenName << ": \"" << t->text() << "\" (" << t->cacheWidth << "x" << t->cacheHeight
                         << ") does not fit its box " << o.size.x << "x" << o.size.y << " at " << o.path() << "\n";
             }
@@ -175,9 +176,10 @@ struct LayoutTest : ::testing::TestWithParam<Shape> {
                 if (ra[0] < lr[0] - 0.5f || ra[2] > lr[2] + 0.5f || ra[1] < lr[1] - 0.5f || ra[3] > lr[3] + 0.5f)
                     out << screenName << ": " << a.path() << " is pressed beyond the edge of " << layer->path() << "\n";
             }
-            if (!cardCell(a) && (ra[2] - ra[0] < scenes::ui::kMinTouch - 0.5f || ra[3] - ra[1] < scenes::ui::kMinTouch - 0.5f))
-                out << screenName << ": " << a.path() << " is pressed over only " << ra[2] - ra[0] << "x" << ra[3] - ra[1]
-                    << "\n";
+            if (!cardCell(a) &&
+                (ra[2] - ra[0] < scenes::ui::kMinTouch - 0.5f || ra[3] - ra[1] < scenes::ui::kMinTouch - 0.5f))
+                out << screenName << ": " << a.path() << " is pressed over only " << ra[2] - ra[0] << "x"
+                    << ra[3] - ra[1] << "\n";
             for (size_t j = i + 1; j < targets.size(); ++j) {
                 const Object& b = *targets[j];
                 // Targets on different layers do not meet: the upper layer covers the lower.
