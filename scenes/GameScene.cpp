@@ -234,7 +234,8 @@ void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
     // A challenge or island game lost says which of its patterns were still to make, in words and tiles.
     Object& lost = overlay(e, "LosePanel", "Game Over", false, panel, {600, 620});
     ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 196, 0}, {500, 52}, 34, kPenalty);
-    auto& missing = ui::text(e, panel, "Missing", "", {0, 120, 0}, {520, 84}, 27, kInk);
+    // Room for three lines: four patterns still to make take that many.
+    auto& missing = ui::text(e, panel, "Missing", "", {0, 118, 0}, {520, 100}, 27, kInk);
     missing.wrap = true;
     ge.lose_missing_text = &missing;
     ge.lose_patterns = &tileStrip(e, panel, "MissingPatterns", 14, {500, 100}, 92);

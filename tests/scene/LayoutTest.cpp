@@ -275,6 +275,16 @@ TEST_P(LayoutTest, EveryCountOfCardsAndTheLostPanelFit) {
     game::GameEvent::instent->Lose();
     f.advance(2);
     all += faults("lost");
+    // A challenge game: its patterns to win, and the lost panel that lists what was missing.
+    platform::prefs().setInt(data::keys::gamemode, 1);
+    platform::prefs().setString(data::keys::data, "{\"chal\":[1,6,11,13]}");
+    load(2, 1);
+    all += faults("challenge patterns");
+    f.advance(3);
+    game::GameEvent::instent->Lose();
+    f.advance(2);
+    all += faults("challenge lost");
+    platform::prefs().setInt(data::keys::gamemode, 0);
     platform::prefs().setInt(data::keys::classic, 1);
     load(2, 3);
     all += faults("classic game");
