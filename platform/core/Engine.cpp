@@ -88,9 +88,11 @@ void Engine::setCanvas(Vec2 size, float safeTop, float safeBottom) {
 
 Vec2 Engine::canvasFor(float width, float height) {
     if (!(width > 0) || !(height > 0)) return {kDesignWidth, kDesignHeight};
-    if (height * kDesignWidth >= width * kDesignHeight)
-        return {kDesignWidth, std::round(kDesignWidth * height / width)};
-    return {std::round(kDesignHeight * width / height), kDesignHeight};
+    // Past 2.5 to 1 either way (the tallest phones are 9:22) no screen is a phone or a tablet;
+    // the canvas stops growing there and the rest is bordered rather than held in memory.
+    const float aspect = std::clamp(height / width, 1 / kMostStretched, kMostStretched);
+    if (aspect * kDesignWidth >= kDesignHeight) return {kDesignWidth, std::round(kDesignWidth * aspect)};
+    return {std::round(kDesignHeight / aspect), kDesignHeight};
 }
 
 // ---------------------------------------------------------------- objects

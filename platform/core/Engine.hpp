@@ -94,6 +94,8 @@ public:
     // screen taller than 9:16, the design height on a wider one, the other side grown to the
     // screen's shape and rounded to whole units.
     static Vec2 canvasFor(float width, float height);
+    // The longest side of a screen the canvas follows, over its shortest.
+    static constexpr float kMostStretched = 2.5f;
     // Counts the canvas changes, so whatever lays itself out can tell when to do it again.
     uint64_t canvasChanges() const { return canvasChanges_; }
 

@@ -345,7 +345,9 @@ TEST_F(EngineTest, TheCanvasTakesTheScreensShapeAlongOneAxis) {
     const struct {
         float w, h, canvasW, canvasH;
     } shapes[] = {{450, 800, 720, 1280}, {450, 975, 720, 1560}, {1080, 2520, 720, 1680},
-                  {768, 1024, 960, 1280}, {800, 600, 1707, 1280}, {0, 600, 720, 1280}};
+                  {768, 1024, 960, 1280}, {800, 600, 1707, 1280}, {0, 600, 720, 1280},
+                  // Stranger windows than any phone stop at 2.5 to 1.
+                  {160, 8192, 720, 1800}, {8192, 160, 3200, 1280}};
     for (const auto& s : shapes) {
         const platform::Vec2 c = platform::Engine::canvasFor(s.w, s.h);
         EXPECT_FLOAT_EQ(c.x, s.canvasW) << s.w << "x" << s.h;
