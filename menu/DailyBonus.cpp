@@ -63,12 +63,12 @@ DailyBonus::State DailyBonus::state() {
 
 bool DailyBonus::offer() {
     const State s = state();
-    if (s.next == 0 || offeredDay_ == s.today) return false;
+    if (s.next == 0 || offeredDay_ >= s.today) return false;
     offeredDay_ = s.today;
     return true;
 }
 
-void DailyBonus::forgetOffer() { offeredDay_ = std::numeric_limits<int64_t>::min(); }
+void DailyBonus::setOfferedThrough(int64_t day) { offeredDay_ = day; }
 
 void DailyBonus::awake() { checkWiring("menu", {{"claimButton", claimButton}, {"caption", caption}}); }
 

@@ -76,8 +76,10 @@ public:
     // True when today's bonus is due and has not been offered yet today in this run; marks it
     // offered. The menu opens the calendar when it says so.
     static bool offer();
-    // Forgets what was offered, as a fresh start of the program does (tests).
-    static void forgetOffer();
+    // Sets the latest calendar day offered in this run: the lowest day forgets every offer, as a
+    // fresh start of the program does, and the highest offers none (menu tests that are not about
+    // the calendar).
+    static void setOfferedThrough(int64_t day);
 
     // Shows the calendar as the save has it: ticks, today's glow, the claim button and caption.
     void Refresh();

@@ -34,11 +34,11 @@ constexpr Color kPowerDisc = platform::rgb(124, 92, 240);
 // What each day of the calendar pays: it rises through the week to a big seventh day.
 const DailyReward kRewards[menu::DailyBonus::kDays] = {
     {.coins = 100, .picture = "trophy/coin"},
-    {.tickets = 10, .picture = "ui/ticket"},
+    {.tickets = 15, .picture = "ui/ticket"},
     {.coins = 150, .instantDaub = 1, .picture = "trophy/coin"},
     {.coins = 200, .extraTime = 1, .picture = "trophy/coin"},
-    {.tickets = 15, .doubleCoins = 1, .picture = "ui/ticket"},
-    {.coins = 300, .doubleCoins = 1, .picture = "trophy/coin"},
+    {.tickets = 25, .doubleCoins = 1, .picture = "ui/ticket"},
+    {.coins = 350, .doubleCoins = 1, .picture = "trophy/coin"},
     {.coins = 500, .tickets = 20, .instantDaub = 1, .extraTime = 1, .doubleCoins = 1, .picture = "trophy/coin"},
 };
 

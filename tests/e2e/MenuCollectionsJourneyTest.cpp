@@ -34,6 +34,8 @@ struct MenuCollectionsJourneyTest : ::testing::Test {
         ASSERT_TRUE(game->ok());
         ASSERT_EQ(game->load(1)["scene"], 1);
         ASSERT_TRUE(game->advance(0.5)["ok"]);
+        // The first menu of a calendar day opens the daily calendar; this road closes it unclaimed.
+        if (shown("DailyPanel")) tap("DailyPanel/Close");
     }
     json object(const std::string& path) {
         const json t = game->tree();
@@ -67,6 +69,7 @@ TEST_F(MenuCollectionsJourneyTest, MapShopCollectionIslandPathAndTheGiftCountdow
     tap("MapPanel/Action");
     EXPECT_EQ(stored("coin"), coins - 28);
     EXPECT_EQ(stored("map1"), 1);
+    EXPECT_EQ(stored("coinsspent"), 28);
     EXPECT_EQ(fields("Background", "MapSelect")["apply"], "apply");
     tap("MapPanel/Action");
     EXPECT_EQ(stored("mapID"), 1);
