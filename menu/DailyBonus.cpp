@@ -139,6 +139,11 @@ void DailyBonus::describe(platform::Describer& d) {
     d.field("today", static_cast<double>(s.today));
     d.field("next", s.next);
     d.field("ticked", s.ticked);
+    auto days = nlohmann::json::array();
+    for (const DailyReward& r : rewards)
+        days.push_back({{"coins", r.coins}, {"tickets", r.tickets}, {"instantDaub", r.instantDaub},
+                        {"extraTime", r.extraTime}, {"doubleCoins", r.doubleCoins}});
+    d.json("rewards", days);
     d.field("claimButton", claimButton);
     d.field("caption", caption ? caption->text() : std::string());
     d.method("Refresh", [this](const platform::MethodArgs&) { Refresh(); });
