@@ -95,7 +95,7 @@ void DailyBonus::Refresh() {
         const int next = due ? shown_.next : shown_.ticked % kDays + 1;
         const std::string words = rewards[static_cast<size_t>(next - 1)].words();
         caption->setText(due ? "Day " + std::to_string(next) + ": " + words
-                             : "Come back tomorrow for day " + std::to_string(next) + ": " + words);
+                             : "Tomorrow, day " + std::to_string(next) + ": " + words);
     }
 }
 

@@ -45,17 +45,18 @@ const DailyReward kRewards[menu::DailyBonus::kDays] = {
 // One thing a tile shows: its picture and its amount.
 struct Item {
     std::string picture;
-    bool glyph;  // a white glyph, drawn on a coloured disc
+    bool glyph;    // a white glyph, drawn on a coloured disc
+    bool counted;  // a power-up, counted ("x1"); coins and tickets stand as their sum
     int amount;
 };
 
 std::vector<Item> itemsOf(const DailyReward& r) {
     std::vector<Item> items;
-    if (r.coins > 0) items.push_back({"ui/coin", false, r.coins});
-    if (r.tickets > 0) items.push_back({"ui/ticket", false, r.tickets});
-    if (r.instantDaub > 0) items.push_back({"ui/icon_check", true, r.instantDaub});
-    if (r.extraTime > 0) items.push_back({"ui/icon_clock", true, r.extraTime});
-    if (r.doubleCoins > 0) items.push_back({"ui/icon_star", true, r.doubleCoins});
+    if (r.coins > 0) items.push_back({"ui/coin", false, false, r.coins});
+    if (r.tickets > 0) items.push_back({"ui/ticket", false, false, r.tickets});
+    if (r.instantDaub > 0) items.push_back({"ui/daub", false, true, r.instantDaub});
+    if (r.extraTime > 0) items.push_back({"ui/icon_clock", true, true, r.extraTime});
+    if (r.doubleCoins > 0) items.push_back({"ui/icon_star", true, true, r.doubleCoins});
     return items;
 }
 
@@ -69,8 +70,7 @@ void item(Engine& e, Object& tile, const std::string& name, const Item& it, Vec3
         ui::image(e, &tile, name, it.picture, pos, {size, it.picture == "ui/ticket" ? size * 0.67f : size})
             .preserveAspect = true;
     }
-    const bool power = it.glyph;
-    const std::string amount = power || !alone ? "x" + std::to_string(it.amount) : std::to_string(it.amount);
+    const std::string amount = it.counted ? "x" + std::to_string(it.amount) : std::to_string(it.amount);
     const Vec3 at = alone ? Vec3{pos.x, pos.y - size * 0.5f - 20, 0} : Vec3{pos.x + size * 0.5f + 30, pos.y, 0};
     ui::inkText(e, &tile, name + "Amount", amount, at, {alone ? 120.0f : 64.0f, 34}, alone ? 30 : 24, "title");
 }
@@ -104,9 +104,9 @@ menu::DailyBonus::Tile dayTile(Engine& e, Object& panel, int d, Vec3 pos, Vec2 s
     }
 
     auto& shade = ui::rect(e, &tile, "Shade", kClaimedShade, {0, -4, 0}, {size.x - 8, size.y - 10});
-    auto& tick = ui::image(e, &tile, "Tick", "ui/button_round", {size.x * 0.5f - 22, size.y * 0.5f - 26, 0}, {52, 52});
+    auto& tick = ui::image(e, &tile, "Tick", "ui/button_round", {0, -8, 0}, {72, 72});
     tick.color = ui::palette::good;
-    ui::image(e, &tick.object(), "Icon", "ui/icon_check", {0, 0, 0}, {32, 32});
+    ui::image(e, &tick.object(), "Icon", "ui/icon_check", {0, 0, 0}, {46, 46});
     return {&glow.object(), &tick.object(), &shade.object()};
 }
 
@@ -121,7 +121,7 @@ Text& figure(Engine& e, Object& panel, const std::string& name, const std::strin
 // A table row: a name, then two counts in the columns at playedX and wonX.
 void tableRow(Engine& e, Object& panel, const std::string& name, const std::string& label, float x, float y,
               float playedX, float wonX, Text** played, Text** won, int fontSize, const char* face) {
-    auto& t = ui::inkText(e, &panel, name, label, {x + 60, y, 0}, {150, 32}, fontSize, face);
+    auto& t = ui::inkText(e, &panel, name, label, {x + 75, y, 0}, {150, 32}, fontSize, face);
     t.align = Text::Align::Left;
     auto& p = ui::inkText(e, &panel, name + "Played", played ? "0" : "Played", {playedX, y, 0}, {84, 32}, fontSize,
                           face);
@@ -160,10 +160,10 @@ Object& buildDailyPanel(Engine& e, menu::MenuManager& m) {
 }
 
 Object& buildDailyButton(Engine& e, menu::MenuManager& m, Vec3 pos) {
-    auto& pill = ui::button(e, nullptr, "DailyButton", "ui/counter", pos, {190, 52}, [&m] { m.DailyPanel(); });
-    ui::image(e, &pill.object(), "Calendar", "ui/icon_calendar", {-70, 2, 0}, {38, 38});
-    ui::text(e, &pill.object(), "Label", "Daily bonus", {18, 1, 0}, {140, 48}, 24);
-    auto& dot = ui::image(e, &pill.object(), "Due", "ui/button_round", {88, 22, 0}, {26, 26});
+    auto& pill = ui::button(e, nullptr, "DailyButton", "ui/counter", pos, {224, 52}, [&m] { m.DailyPanel(); });
+    ui::image(e, &pill.object(), "Calendar", "ui/icon_calendar", {-84, 2, 0}, {36, 36});
+    ui::text(e, &pill.object(), "Label", "Daily bonus", {18, 1, 0}, {160, 48}, 24);
+    auto& dot = ui::image(e, &pill.object(), "Due", "ui/daub", {102, 20, 0}, {26, 26});
     dot.color = ui::palette::bad;
     return dot.object();
 }
@@ -174,36 +174,36 @@ Object& buildStatsPanel(Engine& e, menu::MenuManager& m) {
     auto& stats = p.add<menu::PlayerStats>();
 
     const float col[] = {-194, 0, 194};
-    stats.played = &figure(e, p, "Played", "Games played", {col[0], 394, 0});
-    stats.won = &figure(e, p, "Won", "Games won", {col[1], 394, 0});
-    stats.winRate = &figure(e, p, "WinRate", "Win rate", {col[2], 394, 0});
-    stats.bingos = &figure(e, p, "Bingos", "Bingos", {col[0], 286, 0});
-    stats.bestStreak = &figure(e, p, "BestStreak", "Best streak", {col[1], 286, 0});
-    stats.bestTime = &figure(e, p, "BestTime", "Fastest win", {col[2], 286, 0});
-    stats.medianTime = &figure(e, p, "MedianTime", "Median win", {col[0], 178, 0});
-    stats.coinsEarned = &figure(e, p, "CoinsEarned", "Coins earned", {col[1], 178, 0});
-    stats.coinsSpent = &figure(e, p, "CoinsSpent", "Coins spent", {col[2], 178, 0});
+    stats.played = &figure(e, p, "Played", "Games played", {col[0], 364, 0});
+    stats.won = &figure(e, p, "Won", "Games won", {col[1], 364, 0});
+    stats.winRate = &figure(e, p, "WinRate", "Win rate", {col[2], 364, 0});
+    stats.bingos = &figure(e, p, "Bingos", "Bingos", {col[0], 258, 0});
+    stats.bestStreak = &figure(e, p, "BestStreak", "Best streak", {col[1], 258, 0});
+    stats.bestTime = &figure(e, p, "BestTime", "Fastest win", {col[2], 258, 0});
+    stats.medianTime = &figure(e, p, "MedianTime", "Median win", {col[0], 152, 0});
+    stats.coinsEarned = &figure(e, p, "CoinsEarned", "Coins earned", {col[1], 152, 0});
+    stats.coinsSpent = &figure(e, p, "CoinsSpent", "Coins spent", {col[2], 152, 0});
 
     // Games by kind and by cards, side by side.
-    ui::image(e, &p, "TablesTray", "ui/strip", {0, 4, 0}, {580, 210}).color = kTray;
-    tableRow(e, p, "ModeHead", "Game", -290, 86, -60, -4, nullptr, nullptr, 20, "bold");
-    tableRow(e, p, "CardsHead", "Cards", 20, 86, 222, 276, nullptr, nullptr, 20, "bold");
+    ui::image(e, &p, "TablesTray", "ui/strip", {0, -16, 0}, {580, 200}).color = kTray;
+    tableRow(e, p, "ModeHead", "Game", -268, 56, -110, -40, nullptr, nullptr, 20, "bold");
+    tableRow(e, p, "CardsHead", "Cards", 22, 56, 172, 244, nullptr, nullptr, 20, "bold");
     const char* modes[] = {"Free", "Challenge", "Island", "Classic"};
     for (int i = 0; i < 4; ++i) {
-        const float y = 48 - 36.0f * static_cast<float>(i);
-        tableRow(e, p, std::string("Mode") + modes[i], modes[i], -290, y, -60, -4, &stats.modePlayed[i],
+        const float y = 20 - 34.0f * static_cast<float>(i);
+        tableRow(e, p, std::string("Mode") + modes[i], modes[i], -268, y, -110, -40, &stats.modePlayed[i],
                  &stats.modeWon[i], 24, "title");
         const std::string cards = std::to_string(i + 1) + (i == 0 ? " card" : " cards");
-        tableRow(e, p, "Cards" + std::to_string(i + 1), cards, 20, y, 222, 276, &stats.cardsPlayed[i],
+        tableRow(e, p, "Cards" + std::to_string(i + 1), cards, 22, y, 172, 244, &stats.cardsPlayed[i],
                  &stats.cardsWon[i], 24, "title");
     }
 
     // The last 20 games as bars: as tall as the game was long, green when won, red when lost.
-    ui::image(e, &p, "ChartTray", "ui/strip", {0, -288, 0}, {580, 330}).color = kTray;
-    ui::inkText(e, &p, "ChartTitle", "Last 20 games", {0, -146, 0}, {520, 36}, 28, "title");
+    ui::image(e, &p, "ChartTray", "ui/strip", {0, -306, 0}, {580, 330}).color = kTray;
+    ui::inkText(e, &p, "ChartTitle", "Last 20 games", {0, -170, 0}, {520, 36}, 28, "title");
     Object& chart = ui::node(e, &p, "Chart", {0, 0, 0});
-    stats.baseline = -410;
-    stats.chartHeight = 200;
+    stats.baseline = -424;
+    stats.chartHeight = 190;
     stats.wonColor = kWon;
     stats.lostColor = kLost;
     ui::rect(e, &chart, "Base", kSoftInk, {0, stats.baseline - 2, 0}, {530, 3});
@@ -220,8 +220,8 @@ Object& buildStatsPanel(Engine& e, menu::MenuManager& m) {
     stats.chartEmpty =
         &ui::inkText(e, &chart, "Empty", "Play a game to fill the chart", {0, stats.baseline + 90, 0}, {520, 32}, 24);
     auto legend = [&](const std::string& name, const char* text, Color c, float x) {
-        ui::rect(e, &p, name + "Key", c, {x, -436, 0}, {20, 20});
-        auto& t = ui::inkText(e, &p, name + "Legend", text, {x + 70, -436, 0}, {110, 28}, 20, "bold", kSoftInk);
+        ui::rect(e, &p, name + "Key", c, {x, -450, 0}, {20, 20});
+        auto& t = ui::inkText(e, &p, name + "Legend", text, {x + 70, -450, 0}, {110, 28}, 20, "bold", kSoftInk);
         t.align = Text::Align::Left;
     };
     legend("Won", "won", kWon, -120);

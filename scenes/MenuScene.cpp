@@ -305,7 +305,7 @@ void buildMenu(Engine& e) {
     buildTopBar(e, m);
     buildMainButtons(e, m);
     buildGiftLabel(e, {250, kGiftLabelY, 0});
-    Object& dailyDue = buildDailyButton(e, m, {-250, kGiftLabelY, 0});
+    Object& dailyDue = buildDailyButton(e, m, {-234, kGiftLabelY, 0});
 
     m.smock = &ui::dimmer(e, nullptr, "smock").object();
     m.freelevel_panel = &entryPanel(e, m, "FreeGamePanel", "Free Game", buildFreeGamePanel);
