@@ -7,12 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 
-#include "e2e/GameDriverClient.hpp"
-#include "support/TestSupport.hpp"
+#include "e2e/SavedGameTest.hpp"
 
 using game_e2e::GameDriverClient;
 using nlohmann::json;
@@ -22,29 +20,8 @@ namespace {
 constexpr long long kDay = 86400;
 constexpr long long kNoon = 20500 * kDay + kDay / 2;
 
-struct KillTest : ::testing::Test {
-    std::string dir = testing_support::makeTempDir("bingo-kill");
-    std::unique_ptr<GameDriverClient> game;
-
-    void SetUp() override { ASSERT_FALSE(dir.empty()); }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    // Starts the program on the save at the calendar moment clock and opens the menu.
-    void start(long long clock) {
-        game.reset();
-        game = std::make_unique<GameDriverClient>(
-            BINGO_EXE, std::vector<std::string>{"--data-dir", dir, "--seed", "9", "--clock", std::to_string(clock)});
-        ASSERT_TRUE(game->ok());
-        ASSERT_EQ(game->load(1)["scene"], 1);
-        ASSERT_TRUE(game->advance(0.2)["ok"]);
-    }
-    bool shown(const std::string& path) {
-        const json t = game->tree();
-        const json* o = GameDriverClient::find(t, path);
-        return o && (*o)["shown"].get<bool>();
-    }
+struct KillTest : game_e2e::SavedGameTest {
+    void start(long long clock) { launch(clock, "9", 0.2); }
     json calendar() { return GameDriverClient::component(game->tree(), "DailyPanel", "DailyBonus"); }
     // What the player holds that a daily reward can raise, as the sums the rewards are written in.
     static json held(const json& s) {
