@@ -23,7 +23,9 @@ int count(const json& j) {
     return static_cast<int>(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
 }
 
-int count(const json& j, const char* member) { return j.is_object() && j.contains(member) ? count(j[member]) : 0; }
+int count(const json& j, const char* member) {
+    return j.is_object() && j.contains(member) ? count(j[member]) : 0;
+}
 
 template <class Grid>
 void readGrid(const json& j, Grid& grid) {
@@ -41,8 +43,12 @@ json openGame(const platform::Store& store) {
     return j.is_object() ? j : json::object();
 }
 
-int clampMode(int mode) { return std::clamp(mode, 0, Statistics::kModes - 1); }
-int clampCards(int cards) { return std::clamp(cards, 1, Statistics::kCards); }
+int clampMode(int mode) {
+    return std::clamp(mode, 0, Statistics::kModes - 1);
+}
+int clampCards(int cards) {
+    return std::clamp(cards, 1, Statistics::kCards);
+}
 
 }  // namespace
 
@@ -86,7 +92,9 @@ int Statistics::winRate() const {
     return static_cast<int>((static_cast<int64_t>(gamesWon()) * 100 + p / 2) / p);
 }
 
-int Statistics::bestWin() const { return winSeconds.empty() ? 0 : winSeconds.begin()->first; }
+int Statistics::bestWin() const {
+    return winSeconds.empty() ? 0 : winSeconds.begin()->first;
+}
 
 int Statistics::medianWin() const {
     int64_t total = 0;
@@ -128,8 +136,9 @@ std::string Statistics::toJson() const {
     for (const auto& [s, n] : winSeconds) times[std::to_string(s)] = n;
     json last = json::array();
     for (const Game& g : recent) last.push_back(json::array({g.won ? 1 : 0, g.seconds}));
-    const json j = {{"played", played}, {"won", won},       {"bingos", bingos},         {"winSeconds", times},
-                    {"streak", streak}, {"bestStreak", bestStreak}, {"recent", last}};
+    const json j = {{"played", played},    {"won", won},       {"bingos", bingos},
+                    {"winSeconds", times}, {"streak", streak}, {"bestStreak", bestStreak},
+                    {"recent", last}};
     return j.dump();
 }
 
@@ -165,7 +174,9 @@ Statistics Statistics::fromJson(const std::string& text) {
     return s;
 }
 
-Statistics Statistics::load() { return fromJson(platform::prefs().getString(keys::stats)); }
+Statistics Statistics::load() {
+    return fromJson(platform::prefs().getString(keys::stats));
+}
 
 void Statistics::gameStarted(int mode, int cards) {
     platform::Store& store = platform::prefs();

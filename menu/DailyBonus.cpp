@@ -68,11 +68,17 @@ bool DailyBonus::offer() {
     return true;
 }
 
-void DailyBonus::setOfferedThrough(int64_t day) { offeredDay_ = day; }
+void DailyBonus::setOfferedThrough(int64_t day) {
+    offeredDay_ = day;
+}
 
-void DailyBonus::awake() { checkWiring("menu", {{"claimButton", claimButton}, {"caption", caption}}); }
+void DailyBonus::awake() {
+    checkWiring("menu", {{"claimButton", claimButton}, {"caption", caption}});
+}
 
-void DailyBonus::onEnable() { Refresh(); }
+void DailyBonus::onEnable() {
+    Refresh();
+}
 
 void DailyBonus::Refresh() {
     shown_ = state();
@@ -141,8 +147,11 @@ void DailyBonus::describe(platform::Describer& d) {
     d.field("ticked", s.ticked);
     auto days = nlohmann::json::array();
     for (const DailyReward& r : rewards)
-        days.push_back({{"coins", r.coins}, {"tickets", r.tickets}, {"instantDaub", r.instantDaub},
-                        {"extraTime", r.extraTime}, {"doubleCoins", r.doubleCoins}});
+        days.push_back({{"coins", r.coins},
+                        {"tickets", r.tickets},
+                        {"instantDaub", r.instantDaub},
+                        {"extraTime", r.extraTime},
+                        {"doubleCoins", r.doubleCoins}});
     d.json("rewards", days);
     d.field("claimButton", claimButton);
     d.field("caption", caption ? caption->text() : std::string());

@@ -17,7 +17,9 @@ void set(platform::Text* t, const std::string& s) {
     if (t) t->setText(s);
 }
 
-void set(platform::Text* t, int n) { set(t, std::to_string(n)); }
+void set(platform::Text* t, int n) {
+    set(t, std::to_string(n));
+}
 
 constexpr float kShortestBar = 6;
 
@@ -30,7 +32,9 @@ std::string PlayerStats::clock(int seconds) {
     return buf;
 }
 
-void PlayerStats::onEnable() { Refresh(); }
+void PlayerStats::onEnable() {
+    Refresh();
+}
 
 void PlayerStats::Refresh() {
     const data::Statistics s = data::Statistics::load();
@@ -62,7 +66,8 @@ void PlayerStats::Refresh() {
         bar->object().setActive(hasGame);
         if (!hasGame) continue;
         const auto& g = s.recent[i];
-        const float h = std::max(kShortestBar, chartHeight * static_cast<float>(g.seconds) / static_cast<float>(longest));
+        const float h =
+            std::max(kShortestBar, chartHeight * static_cast<float>(g.seconds) / static_cast<float>(longest));
         bar->object().size.y = h;
         bar->object().localPosition.y = baseline + h * 0.5f;
         bar->color = g.won ? wonColor : lostColor;

@@ -123,8 +123,8 @@ void tableRow(Engine& e, Object& panel, const std::string& name, const std::stri
               float playedX, float wonX, Text** played, Text** won, int fontSize, const char* face) {
     auto& t = ui::inkText(e, &panel, name, label, {x + 75, y, 0}, {150, 32}, fontSize, face);
     t.align = Text::Align::Left;
-    auto& p = ui::inkText(e, &panel, name + "Played", played ? "0" : "Played", {playedX, y, 0}, {84, 32}, fontSize,
-                          face);
+    auto& p =
+        ui::inkText(e, &panel, name + "Played", played ? "0" : "Played", {playedX, y, 0}, {84, 32}, fontSize, face);
     auto& w = ui::inkText(e, &panel, name + "Won", won ? "0" : "Won", {wonX, y, 0}, {70, 32}, fontSize, face);
     if (played) *played = &p;
     if (won) *won = &w;
@@ -210,11 +210,12 @@ Object& buildStatsPanel(Engine& e, menu::MenuManager& m) {
     auto& top = ui::inkText(e, &chart, "Top", "2:00", {-236, stats.baseline + stats.chartHeight + 14, 0}, {90, 24}, 18,
                             "bold", kSoftInk);
     top.align = Text::Align::Left;
-    ui::rect(e, &chart, "TopLine", platform::rgb(38, 40, 66, 60),
-             {20, stats.baseline + stats.chartHeight, 0}, {490, 2});
+    ui::rect(e, &chart, "TopLine", platform::rgb(38, 40, 66, 60), {20, stats.baseline + stats.chartHeight, 0},
+             {490, 2});
     for (size_t i = 0; i < stats.bars.size(); ++i) {
         const float x = -247 + 26.0f * static_cast<float>(i);
-        stats.bars[i] = &ui::rect(e, &chart, "Bar" + std::to_string(i + 1), kWon, {x, stats.baseline + 20, 0}, {20, 40});
+        stats.bars[i] =
+            &ui::rect(e, &chart, "Bar" + std::to_string(i + 1), kWon, {x, stats.baseline + 20, 0}, {20, 40});
     }
     stats.chartTop = &top;
     stats.chartEmpty =

@@ -25,8 +25,10 @@ struct KillTest : game_e2e::SavedGameTest {
     json calendar() { return GameDriverClient::component(game->tree(), "DailyPanel", "DailyBonus"); }
     // What the player holds that a daily reward can raise, as the sums the rewards are written in.
     static json held(const json& s) {
-        return {{"coins", s.value("coin", 0)},          {"tickets", s.value("ticket", 0)},
-                {"instantDaub", s.value("powerdaub", 0)}, {"extraTime", s.value("powertime", 0)},
+        return {{"coins", s.value("coin", 0)},
+                {"tickets", s.value("ticket", 0)},
+                {"instantDaub", s.value("powerdaub", 0)},
+                {"extraTime", s.value("powertime", 0)},
                 {"doubleCoins", s.value("powercoins", 0)}};
     }
     static json gained(const json& from, const json& to) {
@@ -65,8 +67,8 @@ TEST_F(KillTest, ADailyClaimKilledAtAnyMomentHasPaidOnceOrIsStillDue) {
             EXPECT_FALSE(shown("DailyPanel"));
         } else {
             ++dueAfterTheKill;
-            EXPECT_EQ(got, json({{"coins", 0}, {"tickets", 0}, {"instantDaub", 0}, {"extraTime", 0},
-                                 {"doubleCoins", 0}}))
+            EXPECT_EQ(got,
+                      json({{"coins", 0}, {"tickets", 0}, {"instantDaub", 0}, {"extraTime", 0}, {"doubleCoins", 0}}))
                 << "nothing paid";
             ASSERT_TRUE(shown("DailyPanel")) << "still due, and offered again";
             EXPECT_EQ(calendar()["next"], day) << "the streak is where it was";

@@ -28,7 +28,9 @@ namespace {
 constexpr int64_t kDay = 86400;
 // Noon of a day far from 1970, in the calendar clock's days.
 constexpr int64_t kFirstDay = 20500;
-constexpr int64_t noonOf(int64_t day) { return day * kDay + kDay / 2; }
+constexpr int64_t noonOf(int64_t day) {
+    return day * kDay + kDay / 2;
+}
 
 struct DailyBonusTest : ::testing::Test {
     testing_support::EngineFixture f;
@@ -82,14 +84,13 @@ struct DailyBonusTest : ::testing::Test {
     };
     Held held() {
         const platform::Store& p = platform::prefs();
-        return {p.getInt(data::keys::coin),      p.getInt(data::keys::ticket),
-                p.getInt(data::keys::powerdaub), p.getInt(data::keys::powertime),
-                p.getInt(data::keys::powercoins), p.getInt(data::keys::coinsearned)};
+        return {p.getInt(data::keys::coin),      p.getInt(data::keys::ticket),     p.getInt(data::keys::powerdaub),
+                p.getInt(data::keys::powertime), p.getInt(data::keys::powercoins), p.getInt(data::keys::coinsearned)};
     }
     // What claiming day d adds to what the player holds.
     Held plus(const Held& h, int d) {
         const menu::DailyReward& r = calendar().rewards[static_cast<size_t>(d - 1)];
-        return {h.coin + r.coins,      h.ticket + r.tickets,      h.daub + r.instantDaub,
+        return {h.coin + r.coins,     h.ticket + r.tickets,     h.daub + r.instantDaub,
                 h.time + r.extraTime, h.coins2 + r.doubleCoins, h.earned + r.coins};
     }
 };

@@ -134,8 +134,8 @@ TEST_F(StatisticsSceneTest, WonLostAndAbandonedGamesAreCountedOnceWithTheirTimes
         ASSERT_EQ(shown(&stats.bars[i]->object()), i < 4);
         if (i >= 4) continue;
         EXPECT_EQ(stats.bars[i]->color, s.recent[i].won ? stats.wonColor : stats.lostColor);
-        EXPECT_FLOAT_EQ(stats.bars[i]->object().localPosition.y - stats.bars[i]->object().size.y * 0.5f,
-                        stats.baseline) << "bars stand on the base line";
+        EXPECT_FLOAT_EQ(stats.bars[i]->object().localPosition.y - stats.bars[i]->object().size.y * 0.5f, stats.baseline)
+            << "bars stand on the base line";
     }
     EXPECT_GT(stats.bars[1]->object().size.y, stats.bars[0]->object().size.y) << "the longer game, the taller bar";
     EXPECT_FALSE(shown(&stats.chartEmpty->object()));

@@ -18,9 +18,9 @@ TEST(Statistics, CountsTimesStreaksAndTheLastGamesOfARunOfGames) {
         int seconds, bingos;
     };
     const std::vector<Game> games = {
-        {Statistics::Free, 1, true, 90, 1},     {Statistics::Free, 2, true, 70, 1},
+        {Statistics::Free, 1, true, 90, 1},        {Statistics::Free, 2, true, 70, 1},
         {Statistics::Challenge, 4, false, 120, 2}, {Statistics::Island, 4, true, 110, 3},
-        {Statistics::Classic, 1, true, 60, 1},  {Statistics::Free, 3, true, 80, 1},
+        {Statistics::Classic, 1, true, 60, 1},     {Statistics::Free, 3, true, 80, 1},
         {Statistics::Free, 3, false, 40, 0},
     };
     Statistics s;
