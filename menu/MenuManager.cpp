@@ -188,13 +188,16 @@ void MenuManager::offerDailyBonus() {
 
 void MenuManager::onApplicationPause(bool paused) {
     // Back on the screen after midnight: the new day's bonus is offered, over nothing else.
-    if (paused || !daily_panel) return;
-    for (const platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel,
-                                      Gift_panel, Challenges_panel, freelevel_panel, island_panl, map_panel,
-                                      collection_panel, classic_panel, island_path, quit_panel, daily_panel,
-                                      stats_panel})
-        if (o && o->activeSelf()) return;
+    if (paused || !daily_panel || openPanel() || (quit_panel && quit_panel->activeSelf())) return;
     offerDailyBonus();
+}
+
+platform::Object* MenuManager::openPanel() const {
+    for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
+                                Challenges_panel, freelevel_panel, island_panl, map_panel, collection_panel,
+                                classic_panel, island_path, daily_panel, stats_panel})
+        if (o && o->activeSelf()) return o;
+    return nullptr;
 }
 
 void MenuManager::Shop_Panel() {
@@ -330,13 +333,10 @@ bool MenuManager::onBack() {
         QuitNo();
         return true;
     }
-    for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
-                                Challenges_panel, freelevel_panel, island_panl, map_panel, collection_panel,
-                                classic_panel, island_path, daily_panel, stats_panel})
-        if (o && o->activeSelf()) {
-            closeAll();
-            return true;
-        }
+    if (openPanel()) {
+        closeAll();
+        return true;
+    }
     // Nothing open: a single stray key never ends the program; it asks first.
     show(smock);
     show(quit_panel);

@@ -182,6 +182,8 @@ private:
     // True for a controller that found another one registered: it runs its start-up, then goes.
     bool duplicate_ = false;
     void seed();
+    // The first of the panels closeAll closes that is open (the quit panel aside), or nullptr.
+    platform::Object* openPanel() const;
     void show(platform::Object* o);
     void hide(platform::Object* o);
     void openOver(platform::Object* panel);
