@@ -41,7 +41,7 @@ constexpr Vec2 kEntryButton{330, 118};
 constexpr float kEntryX = 172;
 constexpr float kEntryRow1 = 150;
 constexpr float kEntryRow2 = 16;
-constexpr float kGiftLabelY = -96;
+constexpr float kGiftLabelY = -100;  // a thumb's gap under the game entries
 constexpr float kRoundRow = -210;
 constexpr float kBottomRow = -400;
 constexpr float kRoundButton = 100;
@@ -333,7 +333,7 @@ void buildMenu(Engine& e) {
     m.island_panl = &entryPanel(e, m, "IslandPanel", "Island", buildIslandPanel);
     m.map_panel = &buildMapPanel(e, m, background);
     m.collection_panel = &buildCollectionPanel(e, m);
-    buildStatsButton(e, m, *m.collection_panel, {236, 240, 0});
+    buildStatsButton(e, m, *m.collection_panel, {236, 236, 0});
     m.stats_panel = &buildStatsPanel(e, m);
     m.daily_panel = &buildDailyPanel(e, m);
     m.daily_panel->get<menu::DailyBonus>()->dueMark = &dailyDue;

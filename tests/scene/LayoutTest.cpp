@@ -220,6 +220,8 @@ TEST_P(LayoutTest, TheMenuAndEveryPanelFitUnderAThumb) {
         {"gift", [&] { m.GiftPanel(); }},
         {"settings", [&] { m.Setting_Panel(); }},
         {"shop", [&] { m.Shop_Panel(); }},
+        {"daily bonus", [&] { m.DailyPanel(); }},
+        {"statistics", [&] { m.StatsPanel(); }},
         {"quit", [&] { f.engine->back(); }},
         {"announcement", [&] { m.Announnce("not enough tickets"); }},
         {"how to play", [&] { scenes::openHowToPlay(*f.engine); }},
