@@ -12,11 +12,14 @@ save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
-shoot() {  # the window, then the driver requests, one per argument; a fresh save each time
+# The virtual clock's first day, 2027-01-15, in days since 1970.
+today=20833
+shoot() {  # the window, then the driver requests, one per argument; a fresh save each time, with
+  # today's daily bonus already claimed, so the calendar does not open over the menu
   local window=$1
   shift
   rm -rf "$save"/*
-  printf '%s\n' "$@" '{"op":"quit"}' |
+  printf '%s\n' "{\"op\":\"set\",\"key\":\"dailydate\",\"int\":$today}" "$@" '{"op":"quit"}' |
     "$build/bingo" --headless --drive --seed 4 --window "$window" --data-dir "$save" >/dev/null
 }
 menu='{"op":"load","scene":1}'
