@@ -89,7 +89,11 @@ void MapSelect::BuyThis() {
         return;
     }
     const int coins = p.getCount(data::keys::coin);
-    if (coins < costCoin) return;
+    if (coins < costCoin) {
+        // Short of coins the press is refused out loud, as the ticket shop refuses one.
+        if (auto* m = MenuManager::menuManager) m->refuse("not enough coins");
+        return;
+    }
     {
         // The coins and the map land together: a purchase the disk refuses is not given.
         platform::StoreGroup group(p, platform::Unsaved::drop);

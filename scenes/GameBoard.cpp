@@ -122,11 +122,12 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
             std::function<void()> onTap;
             if (!centre) onTap = [&game, n] { game.ManualCheck(n + 1); };
             auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, onTap);
-            auto& number = ui::text(e, &button.object(), "Number", "", {0, centre ? 6.0f : 0.0f, 0}, {60, 60},
-                                    centre ? 26 : 30, kCellInk, "bold");
+            auto& number = ui::text(e, &button.object(), "Number", "", {0, 0, 0}, {60, 60}, 30, kCellInk, "bold");
             if (centre) {
+                // The deal writes a number under the free centre too; the player sees only FREE.
+                number.object().setActive(false);
                 button.object().get<platform::Image>()->color = kFreeCentre;
-                ui::text(e, &button.object(), "Free", "FREE", {0, -19, 0}, {60, 20}, 13, kDaubedInk, "bold");
+                ui::text(e, &button.object(), "Free", "FREE", {0, 0, 0}, {60, 60}, 17, kDaubedInk, "bold");
             }
             game.buttons[static_cast<size_t>(n)] = &button;
             game.texts[static_cast<size_t>(n)] = &number;

@@ -277,9 +277,24 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
     ui::captionButton(e, panel, "ResumeButton", "ui/button_green", "Resume", {122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.holdGame(false); });
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
-                      [&ge] { ge.Home(); });
+                      [&ge] { ge.AskLeave(); });
     ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", {-214, 140, 0}, 62, [&e] { openHowToPlay(e); });
     ge.pause_panel = &paused;
+
+    // Home from the pause asks first, as the menu's quit does: the tickets of this game are gone.
+    Object& leave = ui::node(e, &paused, "LeavePanel", {0, 0, 0}, {720, 1280});
+    ui::dimmer(e, &leave, "Dim");
+    Object& ask = ui::panel(e, &leave, "Panel", "Home", {0, 20, 0}, true, {520, 320});
+    auto& words = ui::text(e, &ask, "Message", "Leave this game? Its tickets are spent.", {0, 14, 0}, {440, 96}, 30,
+                           kInk);
+    words.wrap = true;
+    ui::captionButton(e, &ask, "NoButton", "ui/button_green", "No", {-118, -96, 0}, {200, 78}, 32,
+                      [&ge] { ge.LeaveNo(); });
+    ui::captionButton(e, &ask, "YesButton", "ui/button_blue", "Yes", {118, -96, 0}, {200, 78}, 32,
+                      [&ge] { ge.Home(); });
+    ui::popIn(ask, 0.6f, 0.3f);
+    leave.setActive(false);
+    ge.leave_panel = &leave;
 }
 
 void buildRanking(Engine& e) {

@@ -207,8 +207,9 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
 }
 
 Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
-    Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1060}, false);
-    p.localPosition = {0, -14, 0};
+    // Between the top bar and the banner's band at the bottom.
+    Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1000}, false);
+    p.localPosition = {0, 16, 0};
     ui::rect(e, &p, "Sea", kSea, {0, -14, 0}, {580, 900});
 
     auto& path = p.add<menu::LevelManager>();
