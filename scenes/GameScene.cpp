@@ -418,7 +418,9 @@ void registerGameTemplates(Engine& engine) {
             return img.object();
         };
     };
-    engine.registerTemplate(kDaubSparkle, sparkle(120));
+    // A daub's sparkle stays inside its cell (60 across) even at the top of its pop, so it never
+    // hides a neighbouring number.
+    engine.registerTemplate(kDaubSparkle, sparkle(54));
     engine.registerTemplate(kBannerSparkle, sparkle(640));
     engine.registerTemplate(kFlyingCoin, [](Engine& e, Object* parent) -> Object& {
         auto& img = ui::image(e, parent, "Coin", "ui/coin", {0, 0, 0}, {44, 44});
