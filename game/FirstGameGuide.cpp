@@ -132,15 +132,20 @@ void FirstGameGuide::point(const char* which, const char* words, const platform:
         float x, y;
         bool above;
     };
-    const float first = above ? over : under, second = above ? under : over;
-    const Place places[] = {{cx, first, above},
-                            {cx, second, !above},
-                            {cx - hw, first, above},
-                            {cx + hw, first, above},
-                            {cx - hw, second, !above},
-                            {cx + hw, second, !above},
-                            {aim.r + kGap + hw, cy, above},
-                            {aim.l - kGap - hw, cy, above}};
+    // Nearest first: the asked side, the other side, beside, then a step further out each way.
+    std::vector<Place> places;
+    const float step = hh * 2 + kGap;
+    for (int far = 0; far < 3; ++far) {
+        const float up = over + step * static_cast<float>(far), down = under - step * static_cast<float>(far);
+        for (float shift : {0.0f, -hw, hw, -2 * hw, 2 * hw}) {
+            places.push_back({cx + shift, above ? up : down, above});
+            places.push_back({cx + shift, above ? down : up, !above});
+        }
+        if (far == 0) {
+            places.push_back({aim.r + kGap + hw, cy, above});
+            places.push_back({aim.l - kGap - hw, cy, above});
+        }
+    }
     Place best = places[0];
     float bestCover = -1;
     for (Place p : places) {

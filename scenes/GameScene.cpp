@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Keys.hpp"
@@ -21,6 +22,7 @@
 #include "scenes/GameBoard.hpp"
 #include "scenes/GameLayout.hpp"
 #include "scenes/HowToPlay.hpp"
+#include "scenes/NameLines.hpp"
 #include "scenes/PressDelay.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -314,9 +316,19 @@ void buildRanking(Engine& e) {
             .shadow = true;
         auto& avatar = ui::image(e, &root, "Player" + std::to_string(k + 1), "avatar/avatar (1)", {10, y + 6, 0},
                                  {64, 64});
-        auto& name = ui::text(e, &avatar.object(), "Name", "", {-10, -44, 0}, {kRankingWidth - 8, 22}, 14,
+        // The ranking writes the whole name into the hidden holder; it shows as tag over number, in
+        // letters large enough for a small phone.
+        auto& name = ui::text(e, &avatar.object(), "Name", "", {-10, -44, 0}, {kRankingWidth - 8, 22}, 23,
                               ui::palette::white);
-        name.shadow = true;
+        name.object().setActive(false);
+        auto& lines = avatar.object().add<NameLines>();
+        lines.name = &name;
+        for (auto [line, y] : {std::pair{&lines.tag, -46.0f}, std::pair{&lines.number, -71.0f}}) {
+            auto& t = ui::text(e, &avatar.object(), y > -50 ? "NameTag" : "NameNumber", "", {-10, y, 0},
+                               {kRankingWidth - 8, 26}, 23, ui::palette::white, "title");
+            t.shadow = true;
+            *line = &t;
+        }
         ranking.player.push_back(&avatar.object());
     }
 }
@@ -410,12 +422,15 @@ void registerGameTemplates(Engine& engine) {
         return tile;
     });
     // Sparkles where a daub lands and where a bingo's banner opens; each is gone 2 s after it starts.
+    // The pop plays on the picture inside, so whoever makes a sparkle can fit the holder to what it
+    // stands on.
     auto sparkle = [](float size) {
         return [size](Engine& e, Object* parent) -> Object& {
-            auto& img = ui::image(e, parent, "Sparkle", "effects/sparkle", {0, 0, 0}, {size, size});
+            Object& holder = ui::node(e, parent, "Sparkle", {0, 0, 0}, {size, size});
+            auto& img = ui::image(e, &holder, "Glitter", "effects/sparkle", {0, 0, 0}, {size, size});
             ui::popIn(img.object(), 0.3f, 0.35f);
-            img.object().add<effects::SelfDestroy>();
-            return img.object();
+            holder.add<effects::SelfDestroy>();
+            return holder;
         };
     };
     // A daub's sparkle stays inside its cell (60 across) even at the top of its pop, so it never

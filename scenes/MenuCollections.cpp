@@ -258,9 +258,10 @@ Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
 }
 
 void buildGiftLabel(Engine& e, Vec3 pos) {
-    auto& pill = ui::button(e, nullptr, "TimerForReward", "ui/counter", pos, {190, 52}, nullptr);
-    ui::image(e, &pill.object(), "Gift", "ui/icon_gift", {-70, 2, 0}, {38, 38});
-    auto& t = ui::text(e, &pill.object(), "Time", "", {18, 1, 0}, {140, 48}, 26);
+    // Wide enough for "Gift ready!" beside the gift, with room to spare at both ends.
+    auto& pill = ui::button(e, nullptr, "TimerForReward", "ui/counter", pos, {230, 52}, nullptr);
+    ui::image(e, &pill.object(), "Gift", "ui/icon_gift", {-88, 2, 0}, {38, 38});
+    auto& t = ui::text(e, &pill.object(), "Time", "", {18, 1, 0}, {176, 48}, 26);
     auto& timer = pill.object().add<menu::TimerForReward>();
     timer.timertxt = &t;
     timer.background = pill.object().get<platform::Image>();

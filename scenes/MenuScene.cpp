@@ -309,7 +309,7 @@ void buildMenu(Engine& e) {
     buildBalloons(e);
     buildTopBar(e, m);
     buildMainButtons(e, m);
-    buildGiftLabel(e, {250, kGiftLabelY, 0});
+    buildGiftLabel(e, {236, kGiftLabelY, 0});
 
     m.smock = &ui::dimmer(e, nullptr, "smock").object();
     m.freelevel_panel = &entryPanel(e, m, "FreeGamePanel", "Free Game", buildFreeGamePanel);
