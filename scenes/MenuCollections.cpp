@@ -278,6 +278,7 @@ void buildBalloons(Engine& e) {
     const float y = platform::kBannerTop + kBalloonReach;
     for (size_t i = 0; i < std::size(xs); ++i) {
         Object& o = ui::node(e, nullptr, "BallounSpawner" + std::to_string(i), {xs[i], y, 0});
+        o.anchor = platform::Anchor::bottom;
         o.add<effects::BallounSpawner>().balloon = kBalloon;
     }
 }
