@@ -290,13 +290,14 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
     // Home from the pause asks first, as the menu's quit does: the tickets of this game are gone.
     Object& leave = ui::node(e, &paused, "LeavePanel", {0, 0, 0}, {720, 1280});
     ui::dimmer(e, &leave, "Dim");
-    Object& ask = ui::panel(e, &leave, "Panel", "Home", {0, 20, 0}, true, {520, 320});
-    auto& words = ui::text(e, &ask, "Message", "Leave this game? Its tickets are spent.", {0, 14, 0}, {440, 96}, 30,
+    // A little larger than the pause panel, so the question covers it whole.
+    Object& ask = ui::panel(e, &leave, "Panel", "Home", {0, 20, 0}, true, {548, 384});
+    auto& words = ui::text(e, &ask, "Message", "Leave this game? Its tickets are spent.", {0, 24, 0}, {460, 96}, 30,
                            kInk);
     words.wrap = true;
-    ui::captionButton(e, &ask, "NoButton", "ui/button_green", "No", {-118, -96, 0}, {200, 78}, 32,
+    ui::captionButton(e, &ask, "NoButton", "ui/button_green", "No", {-122, -104, 0}, {210, 80}, 32,
                       [&ge] { ge.LeaveNo(); });
-    ui::captionButton(e, &ask, "YesButton", "ui/button_blue", "Yes", {118, -96, 0}, {200, 78}, 32,
+    ui::captionButton(e, &ask, "YesButton", "ui/button_blue", "Yes", {122, -104, 0}, {210, 80}, 32,
                       [&ge] { ge.Home(); });
     ui::popIn(ask, 0.6f, 0.3f);
     leave.setActive(false);
@@ -305,7 +306,8 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
 
 void buildRanking(Engine& e) {
     Object& root = ui::node(e, nullptr, "Ranking", {kRankingX, kCardAreaY + 40, 0}, {kRankingWidth, 700});
-    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, 0, 0}, {kRankingWidth - 8, 700});
+    // Down past the last player's name.
+    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, -20, 0}, {kRankingWidth - 8, 740});
     // Honest about who is in the room: the rows are computer players and never the player.
     auto& caption = ui::text(e, &root, "Caption", "Computer players", {0, 314, 0}, {kRankingWidth - 14, 56}, 18,
                              ui::palette::white);

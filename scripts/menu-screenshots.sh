@@ -46,4 +46,10 @@ shoot "$menu" '{"op":"advance","seconds":0.1}' '{"op":"set","key":"gift","int":1
   '{"op":"advance","seconds":2.6}' "{\"op\":\"screenshot\",\"file\":\"$out/menu-wheel.png\"}" \
   '{"op":"press","path":"WheelPanel/SpinButton"}' '{"op":"advance","seconds":3.6}' \
   "{\"op\":\"screenshot\",\"file\":\"$out/menu-trophy.png\"}"
+# A map the player cannot pay for: the refusal, said above the banner.
+shoot "$menu" '{"op":"advance","seconds":0.1}' '{"op":"set","key":"coin","int":0}' "$menu" \
+  '{"op":"advance","seconds":5}' '{"op":"press","path":"MapButton"}' '{"op":"press","path":"MapPanel/Right"}' \
+  '{"op":"press","path":"MapPanel/Right"}' '{"op":"press","path":"MapPanel/Right"}' '{"op":"press","path":"MapPanel/Right"}' \
+  '{"op":"press","path":"MapPanel/Action"}' '{"op":"advance","seconds":0.4}' \
+  "{\"op\":\"screenshot\",\"file\":\"$out/menu-refused.png\"}"
 echo "menu pictures written to $out"
