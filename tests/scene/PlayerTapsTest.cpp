@@ -218,25 +218,10 @@ TEST_F(PlayerTapsTest, AnnouncementsPopupsAndPanelsStandAboveTheBanner) {
     expectAbove(*m.unlocked_ticket);
     expectAbove(*m.unlocked_panel);
 
-    struct Panel {
-        void (MenuManager::*open)();
-        Object* MenuManager::*panel;
-    };
-    const Panel panels[] = {
-        {&MenuManager::FreeLevel, &MenuManager::freelevel_panel}, {&MenuManager::Classic, &MenuManager::classic_panel},
-        {&MenuManager::Challenges, &MenuManager::Challenges_panel}, {&MenuManager::IslandPath, &MenuManager::island_path},
-        {&MenuManager::Islands, &MenuManager::island_panl},        {&MenuManager::MapPanel, &MenuManager::map_panel},
-        {&MenuManager::CollectionPanel, &MenuManager::collection_panel},
-        {&MenuManager::TresurePanel, &MenuManager::treasure_panel}, {&MenuManager::GiftPanel, &MenuManager::Gift_panel},
-        {&MenuManager::Setting_Panel, &MenuManager::setting_panel}, {&MenuManager::Shop_Panel, &MenuManager::shop_panel},
-    };
-    for (const Panel& p : panels) {
-        (m.*p.open)();
-        f.frames(30);
-        SCOPED_TRACE((m.*p.panel)->name);
-        expectAbove(*(m.*p.panel));
-        m.closeAll();
-    }
+    testing_support::forEachMenuPanel(m, [&] { f.frames(30); }, [&](Object& panel) {
+        SCOPED_TRACE(panel.name);
+        expectAbove(panel);
+    });
     m.onBack();  // the quit question
     f.frames(30);
     expectAbove(*m.quit_panel);
