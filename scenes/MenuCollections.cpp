@@ -215,9 +215,9 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
 
 Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
     // Between the top bar and the banner's band at the bottom.
-    Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1000}, false);
-    p.localPosition = {0, 16, 0};
-    ui::rect(e, &p, "Sea", kSea, {0, -14, 0}, {580, 900});
+    Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1030}, false);
+    p.localPosition = {0, 1, 0};
+    ui::rect(e, &p, "Sea", kSea, {0, -9, 0}, {580, 890});
 
     auto& path = p.add<menu::LevelManager>();
     path.pointer = kPointer;
@@ -252,7 +252,7 @@ Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
         number.shadow = true;
         path.islands.push_back(&island);
     }
-    ui::inkText(e, &p, "Hint", "Win island games to sail on", {0, -488, 0}, {520, 30}, 24);
+    ui::inkText(e, &p, "Hint", "Win island games to sail on", {0, -474, 0}, {520, 30}, 24);
     closeButton(e, p, m);
     return p;
 }
