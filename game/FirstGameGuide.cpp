@@ -131,6 +131,7 @@ void FirstGameGuide::point(const char* which, const char* words, const platform:
     struct Place {
         float x, y;
         bool above;
+        bool beside = false;
     };
     // Nearest first: the asked side, the other side, beside, then a step further out each way.
     std::vector<Place> places;
@@ -142,8 +143,8 @@ void FirstGameGuide::point(const char* which, const char* words, const platform:
             places.push_back({cx + shift, above ? down : up, !above});
         }
         if (far == 0) {
-            places.push_back({aim.r + kGap + hw, cy, above});
-            places.push_back({aim.l - kGap - hw, cy, above});
+            places.push_back({aim.r + kGap + hw, cy, above, true});
+            places.push_back({aim.l - kGap - hw, cy, above, true});
         }
     }
     Place best = places[0];
@@ -161,12 +162,16 @@ void FirstGameGuide::point(const char* which, const char* words, const platform:
         if (cover <= 0) break;
     }
     hint->localPosition = {best.x, best.y, 0};
-    // The tail points at the target: down over it, up under it.
+    // The tail points at the target: down over it, up under it; beside it the hint is a plain
+    // label, whose tail would point at something else.
     if (bubble) {
+        bubble->setActive(!best.beside || !label);
         bubble->localScale = {1, best.above ? 1.0f : -1.0f, 1};
         bubble->localPosition = {0, 0, 0};
     }
-    if (hintText) hintText->object().localPosition = {0, best.above ? 8.0f : -8.0f, 0};
+    if (label) label->setActive(best.beside);
+    const float lift = best.beside ? 0.0f : (best.above ? 8.0f : -8.0f);
+    if (hintText) hintText->object().localPosition = {0, lift, 0};
     if (changed || !hint->activeSelf()) {
         hint->setActive(false);
         hint->setActive(true);
@@ -250,6 +255,7 @@ void FirstGameGuide::describe(platform::Describer& d) {
     d.field("showing", showing);
     d.field("countdownFor", countdownFor);
     d.field("hint", hint);
+    d.field("label", label);
     d.field("countdown", countdown);
 }
 

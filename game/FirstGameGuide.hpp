@@ -27,6 +27,9 @@ public:
     platform::Object* hint = nullptr;
     platform::Object* bubble = nullptr;
     platform::Text* hintText = nullptr;
+    // The hint's tailless background, shown instead of the bubble when the hint stands beside its
+    // target; may be null.
+    platform::Object* label = nullptr;
     // What the countdown hint points at (the countdown's counter).
     platform::Object* countdown = nullptr;
     // Seconds the countdown hint stays after the first daub.

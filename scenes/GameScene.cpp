@@ -301,6 +301,8 @@ void buildGuide(Engine& e, game::GameEvent& ge) {
     // Small, so that it hides as few of the card's numbers as it can.
     Object& hint = ui::node(e, nullptr, "Hint", {0, 0, 0}, {216, 100});
     auto& bubble = ui::image(e, &hint, "Bubble", "ui/hint", {0, 0, 0}, {216, 100});
+    auto& label = ui::image(e, &hint, "Label", "ui/counter", {0, 0, 0}, {216, 84});
+    label.object().setActive(false);
     auto& words = ui::text(e, &hint, "Text", "", {0, 8, 0}, {196, 62}, 24, ui::palette::white, "title");
     words.wrap = true;
     words.shadow = true;
@@ -309,6 +311,7 @@ void buildGuide(Engine& e, game::GameEvent& ge) {
     auto& guide = ui::node(e, nullptr, "Guide", {0, 0, 0}).add<game::FirstGameGuide>();
     guide.hint = &hint;
     guide.bubble = &bubble.object();
+    guide.label = &label.object();
     guide.hintText = &words;
     guide.countdown = ge.timer ? ge.timer->object().parent() : nullptr;
 }
