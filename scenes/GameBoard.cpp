@@ -146,8 +146,8 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
 }
 
 platform::Text& ballLetter(platform::Engine& e, Object& ball, char letter, float size) {
-    auto& t = ui::text(e, &ball, "Letter", std::string(1, letter), {0, size * 0.315f, 0}, {size * 0.5f, size * 0.36f},
-                       static_cast<int>(std::ceil(size * kLetterShare)), ui::palette::white, "title");
+    auto& t = ui::text(e, &ball, "Letter", std::string(1, letter), {0, size * 0.33f, 0}, {size * 0.5f, size * 0.36f},
+                       static_cast<int>(std::ceil(size * kLetterShare)), ui::palette::white, "bold");
     t.shadow = true;
     return t;
 }

@@ -66,7 +66,9 @@ void cardPage(Engine& e, Object& page) {
         const float x = -140.0f + 70.0f * static_cast<float>(c);
         auto& column = ui::image(e, &page, std::string("Column") + game::kColumnLetters[c], game::ballPicture(c),
                                  {x, 200, 0}, {60, 60});
-        ballLetter(e, column.object(), game::kColumnLetters[c], 60);
+        // The column's letter stands in the ball's disc, as a card's header shows it.
+        ui::text(e, &column.object(), "Letter", std::string(1, game::kColumnLetters[c]), {0, -5, 0}, {36, 36}, 28,
+                 kInk, "title");
         for (int r = 0; r < 3; ++r) {
             const int n = sample[c][r];
             cell(e, page, game::cellName(c, r), n == 0 ? "\xE2\x98\x85" : std::to_string(n),
