@@ -22,7 +22,8 @@ cmake --build "$HOST" --target assets -j "${BINGO_JOBS:-4}"
 # The libraries, once per build tree.
 bash scripts/web-libs.sh build/web/libs
 
-emcmake cmake --preset web -DBINGO_HOST_ASSETS="$ROOT/$HOST/assets" >/dev/null
+HOST=$(realpath "$HOST")
+emcmake cmake --preset web -DBINGO_HOST_ASSETS="$HOST/assets" >/dev/null
 cmake --build --preset web -j "${BINGO_JOBS:-4}"
 echo "web site: $ROOT/build/web/site ($(du -sh build/web/site | cut -f1))"
 [ "${1:-}" = "--build" ] && exit 0

@@ -11,9 +11,11 @@ STAGE="$SITE.stage"
 rm -rf "$STAGE" "$SITE.new"
 mkdir -p "$STAGE" "$SITE.new/icons"
 
-# Which folder goes in which part, in the order the page fetches them.
+# Which folder goes in which part, in the order the page fetches them. Of ui/, the first part takes
+# what the boot screen and its first-run dialog draw and the files the game checks for at start;
+# the large pictures of later screens follow with the others.
 declare -A PART=(
-  [fonts]=first [settings]=first [ui]=first [background]=first
+  [fonts]=first [settings]=first [ui]=pictures [background]=pictures
   [ads]=pictures [avatar]=pictures [balls]=pictures [effects]=pictures [maps]=pictures [paterns]=pictures
   [trophy]=pictures
   [sfx]=sounds [numbers]=sounds
@@ -23,10 +25,19 @@ ORDER=(first pictures sounds music)
 for dir in "$ASSETS"/*/; do
   name=$(basename "$dir")
   [ "$name" = appicon ] && continue  # the page's icons, not the game's
-  part=${PART[$name]:-pictures}
-  mkdir -p "$STAGE/$part/$name"
   for f in "$dir"*; do
+    part=${PART[$name]:-pictures}
+    if [ "$name" = ui ]; then
+      case "$(basename "$f")" in
+        boot_bg.png | logo.png | menu_bg.png | panel.png) part=first ;;
+        *) [ "$(stat -c %s "$f")" -le 20000 ] && part=first ;;
+      esac
+    fi
+    mkdir -p "$STAGE/$part/$name"
     case "$f" in
+      # The game writes no letter beyond Latin-1: the fonts keep those glyphs and no others.
+      *.ttf) /usr/bin/python3 -m fontTools.subset "$f" --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026 \
+               --layout-features='*' --output-file="$STAGE/$part/$name/$(basename "$f")" ;;
       # The effects and the voice are WAV on the desktop; the browser gets them as Ogg Vorbis.
       *.wav) sox -q "$f" -C 4 "$STAGE/$part/$name/$(basename "${f%.wav}").ogg" ;;
       *) cp -r "$f" "$STAGE/$part/$name/" ;;
@@ -38,7 +49,8 @@ for part in "${ORDER[@]}"; do
     --no-heap-copy >/dev/null
 done
 later=$(printf '"%s",' "${ORDER[@]:1}")
-printf '{"first":"%s","later":[%s]}\n' "${ORDER[0]}" "${later%,}" >"$SITE.new/parts.json"
+printf '{"first":"%s","later":[%s],"beforeNextScene":["pictures","sounds"]}\n' "${ORDER[0]}" "${later%,}" \
+  >"$SITE.new/parts.json"
 
 cp "$GAME/bingo.js" "$GAME/bingo.wasm" "$SITE.new/"
 cp "$HERE"/page/* "$SITE.new/"

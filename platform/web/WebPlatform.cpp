@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 // Set by runBrowser before the first frame; the program never ends in a page, so it stays valid.
 App* g_app = nullptr;
+// Whether the parts every later scene is built from (pictures, sounds) have arrived.
+bool g_scenesReady = false;
 
 void frame(void*) {
     if (g_app->step()) return;
@@ -34,6 +36,8 @@ int runBrowser(App& app) {
     g_app = &app;
     setStoreCommitHook(saveFolderChanged);
     app.onFirstFrame([] { EM_ASM({ if (Module.bingoFirstFrame) Module.bingoFirstFrame(); }); });
+    // The boot screen comes from the first part; the next scene waits for its pictures and sounds.
+    app.engine().setSceneGate([] { return g_scenesReady; });
     app.engine().loadSceneNow(app.options().scene);
     app.beginFrames();
     // Frames come from requestAnimationFrame; a step that is not due returns at once.
@@ -76,9 +80,12 @@ EMSCRIPTEN_KEEPALIVE const char* bingo_drive(const char* line) {
 // The browser's back gesture: the game's back handling (closes a panel, pauses, asks before quitting).
 EMSCRIPTEN_KEEPALIVE int bingo_back() { return platform::g_app && platform::g_app->back() ? 1 : 0; }
 
-// A part of the assets has arrived: pictures and sounds looked up from now on are found.
-EMSCRIPTEN_KEEPALIVE void bingo_assets_arrived() {
-    if (platform::g_app) platform::g_app->resources().forgetMissing();
+// A part of the assets has arrived: pictures and sounds looked up from now on are found. scenesReady
+// says that every part the scenes are built from is there, so a waiting scene change may go on.
+EMSCRIPTEN_KEEPALIVE void bingo_assets_arrived(int scenesReady) {
+    if (!platform::g_app) return;
+    platform::g_app->resources().forgetMissing();
+    if (scenesReady) platform::g_scenesReady = true;
 }
 }
 

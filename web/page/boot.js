@@ -7,7 +7,7 @@
   var loading = document.getElementById('loading');
   var parts = (window.BINGO_PARTS || []);
   var later = [];  // the parts fetched after the first frame, in order
-  var started = performance.now();
+  var needed = [];  // those the scenes after the boot screen are built from
 
   function setBar(done, total) {
     if (total > 0) fill.style.width = Math.min(100, 100 * done / total).toFixed(1) + '%';
@@ -24,8 +24,9 @@
       if (left === 0 && Module.bingoPartPending) {
         var name = Module.bingoPartPending;
         Module.bingoPartPending = null;
-        Module._bingo_assets_arrived();
         Module.bingoPartsArrived.push(name);
+        var ready = needed.every(function (p) { return Module.bingoPartsArrived.indexOf(p) >= 0; });
+        Module._bingo_assets_arrived(ready ? 1 : 0);
         loadNextPart();
       }
     },
@@ -33,7 +34,7 @@
     print: function (text) { console.log(text); },
     bingoPartsArrived: [],
     bingoFirstFrame: function () {
-      Module.bingoFirstFrameMs = performance.now() - started;
+      Module.bingoFirstFrameMs = performance.now();  // from the start of the navigation
       loading.className = 'gone';
       window.dispatchEvent(new Event('bingo-first-frame'));
       loadNextPart();
@@ -85,6 +86,7 @@
   // The first part (fonts, settings, the boot and menu frames) before the game starts; the rest after.
   fetch('parts.json').then(function (r) { return r.json(); }).then(function (list) {
     later = list.later.slice();
+    needed = list.beforeNextScene || [];
     loadScript(list.first + '.js', function () { loadScript('bingo.js'); });
   }).catch(function () { statusLine.textContent = 'Could not load the game. Check the connection and reload.'; });
 })();
