@@ -33,3 +33,25 @@ Module['preRun'].push(function () {
   document.addEventListener('visibilitychange', hidden);
   window.addEventListener('pagehide', copy);
 });
+
+// A still screen sleeps between frames: no display frame is asked for until the next deadline, an
+// input, a resize or a change of visibility, which wake the game at once.
+(function () {
+  var timer = null;
+  function wake() {
+    if (timer === null) return;
+    clearTimeout(timer);
+    timer = null;
+    Module['_bingo_wake']();
+  }
+  Module['bingoSleep'] = function (ms) {
+    if (timer !== null) clearTimeout(timer);
+    timer = setTimeout(wake, ms);
+  };
+  Module['bingoWake'] = wake;
+  ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown', 'mousemove',
+   'mouseup', 'keydown', 'keyup', 'wheel', 'resize', 'focus', 'blur'].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+  document.addEventListener('visibilitychange', wake, { capture: true });
+})();

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,8 +24,24 @@ App* g_app = nullptr;
 // Whether the parts every later scene is built from (pictures, sounds) have arrived.
 bool g_scenesReady = false;
 
+// While asleep the page asks for no display frame at all; an input, a resize, a driver request or
+// an arriving part wakes it at once, and it never sleeps longer than this (a sound that ended
+// raises no page event).
+constexpr double kLongestSleep = 0.25;
+// Shorter waits are kept at the display's pace.
+constexpr double kShortestSleep = 0.05;
+bool g_asleep = false;
+
 void frame(void*) {
-    if (g_app->step()) return;
+    if (g_app->step()) {
+        const double wait = g_app->secondsToNextStep();
+        if (wait > kShortestSleep) {
+            g_asleep = true;
+            emscripten_pause_main_loop();
+            EM_ASM({ Module.bingoSleep($0); }, std::min(wait, kLongestSleep) * 1000.0);
+        }
+        return;
+    }
     // A page cannot close itself: the game ends and the page says so.
     g_app->endFrames();
     emscripten_cancel_main_loop();
@@ -75,6 +92,13 @@ EMSCRIPTEN_KEEPALIVE const char* bingo_drive(const char* line) {
     answer = platform::answerDriverLine(*platform::g_app, line ? line : "", quit);
     if (quit) platform::g_app->engine().requestQuit();
     return answer.c_str();
+}
+
+// The page saw an input (or the sleep ran out): frames come again from the next display frame.
+EMSCRIPTEN_KEEPALIVE void bingo_wake() {
+    if (!platform::g_asleep) return;
+    platform::g_asleep = false;
+    emscripten_resume_main_loop();
 }
 
 // The browser's back gesture: the game's back handling (closes a panel, pauses, asks before quitting).

@@ -27,6 +27,7 @@
         Module.bingoPartsArrived.push(name);
         var ready = needed.every(function (p) { return Module.bingoPartsArrived.indexOf(p) >= 0; });
         Module._bingo_assets_arrived(ready ? 1 : 0);
+        Module.bingoWake();
         loadNextPart();
       }
     },
@@ -44,7 +45,11 @@
       statusLine.textContent = 'Thanks for playing. Reload the page to play again.';
     },
     // The automation driver: one JSON request line in, the answer line out.
-    drive: function (line) { return Module.ccall('bingo_drive', 'string', ['string'], [line]); }
+    drive: function (line) {
+      var answer = Module.ccall('bingo_drive', 'string', ['string'], [line]);
+      Module.bingoWake();
+      return answer;
+    }
   };
 
   function loadScript(src, done) {
@@ -72,7 +77,7 @@
   // from it goes to the game's back handling instead of leaving the page.
   history.pushState({ bingo: 1 }, '');
   window.addEventListener('popstate', function () {
-    if (Module._bingo_back) Module._bingo_back();
+    if (Module._bingo_back) { Module._bingo_back(); Module.bingoWake(); }
     history.pushState({ bingo: 1 }, '');
   });
 
