@@ -101,6 +101,11 @@ EMSCRIPTEN_KEEPALIVE void bingo_wake() {
     emscripten_resume_main_loop();
 }
 
+// The page's safe-area insets (a notch, a gesture bar) in CSS pixels, the window's own unit.
+EMSCRIPTEN_KEEPALIVE void bingo_safe_area(int top, int bottom) {
+    if (platform::g_app) platform::g_app->setSafeArea(top, bottom);
+}
+
 // The browser's back gesture: the game's back handling (closes a panel, pauses, asks before quitting).
 EMSCRIPTEN_KEEPALIVE int bingo_back() { return platform::g_app && platform::g_app->back() ? 1 : 0; }
 

@@ -37,6 +37,7 @@
     bingoFirstFrame: function () {
       Module.bingoFirstFrameMs = performance.now();  // from the start of the navigation
       loading.className = 'gone';
+      giveSafeArea();
       window.dispatchEvent(new Event('bingo-first-frame'));
       loadNextPart();
     },
@@ -66,12 +67,19 @@
     loadScript(name + '.js');
   }
 
-  // The safe-area insets, in canvas pixels, for the game's layout.
+  // The page's safe-area insets (CSS env(safe-area-inset-*)), in CSS pixels, handed to the game's
+  // layout at the first frame and after every resize or turn.
   Module.safeArea = function () {
     var cs = getComputedStyle(document.getElementById('safe'));
-    var r = window.devicePixelRatio || 1;
-    return { top: parseFloat(cs.paddingTop) * r || 0, bottom: parseFloat(cs.paddingBottom) * r || 0 };
+    return { top: Math.round(parseFloat(cs.paddingTop) || 0), bottom: Math.round(parseFloat(cs.paddingBottom) || 0) };
   };
+  function giveSafeArea() {
+    if (!Module._bingo_safe_area) return;
+    var s = Module.safeArea();
+    Module._bingo_safe_area(s.top, s.bottom);
+  }
+  window.addEventListener('resize', function () { setTimeout(giveSafeArea, 0); });
+  window.addEventListener('orientationchange', function () { setTimeout(giveSafeArea, 100); });
 
   // The back gesture reaches the game: a history entry of our own is kept on top, and going back
   // from it goes to the game's back handling instead of leaving the page.
