@@ -37,6 +37,12 @@ export async function launch(profile) {
   });
 }
 
+// Resolves once every part of the assets has arrived (the driver's scene loads do not wait for them
+// as the game's own scene changes do).
+export async function allPartsArrived(page) {
+  await page.waitForFunction(() => window.Module.bingoPartsArrived.length === 3, { timeout: 120000 });
+}
+
 // Opens the game and waits for its first frame; resolves to the page and the milliseconds it took.
 export async function openGame(browser, url) {
   const page = await browser.newPage();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { drive, launch, newProfile, openGame, serve } from './browser.mjs';
+import { allPartsArrived, drive, launch, newProfile, openGame, serve } from './browser.mjs';
 
 const site = process.argv[2];
 const out = process.argv[3] || '.';
@@ -64,6 +64,7 @@ try {
   browser = await launch(profile);
   let { page, ms } = await openGame(browser, server.url);
   console.log(`first frame, cold cache: ${ms} ms`);
+  await allPartsArrived(page);
   for (const [key, value] of [['time', 100000], ['ticketnumebr', 1], ['gamemode', 0], ['coin', 123], ['ticket', 10], ['bg', 1]])
     assert.ok((await drive(page, { op: 'set', key, int: value })).ok, key);
   assert.equal((await drive(page, { op: 'load', scene: 2 })).scene, 2);
@@ -87,7 +88,8 @@ try {
   assert.equal(store.ticket, 14, 'the prize survived the killed browser');
   assert.equal(store.gift, 1);
 
-  // The menu, drawn by the browser's WebGL, as the player sees it.
+  // The menu, drawn by the browser's WebGL, as the player sees it, with the prize wheel open.
+  await allPartsArrived(page);
   assert.equal((await drive(page, { op: 'load', scene: 1 })).scene, 1);
   await drive(page, { op: 'advance', seconds: 3 });
   await new Promise((r) => setTimeout(r, 500));
@@ -96,7 +98,7 @@ try {
   const facts = await pictureFacts(page, png);
   console.log(`menu screenshot: ${JSON.stringify(facts)}`);
   assert.ok(facts.darkShare < 0.5, 'the menu is drawn, not a black canvas');
-  assert.ok(facts.colours > 200, 'with the menu\'s pictures in it');
+  assert.ok(facts.colours > 600, 'with the menu\'s pictures in it (the wheel, the map behind)');
   await browser.close();
   browser = null;
   console.log('1 passed, 0 failed');
