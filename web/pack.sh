@@ -12,8 +12,8 @@ rm -rf "$STAGE" "$SITE.new"
 mkdir -p "$STAGE" "$SITE.new/icons"
 
 # Which folder goes in which part, in the order the page fetches them. Of ui/, the first part takes
-# what the boot screen and its first-run dialog draw and the files the game checks for at start;
-# the large pictures of later screens follow with the others.
+# what the boot screen, its first-run rating dialog and the save notice draw, and the files the
+# game checks for at start; the pictures of later screens follow with the others.
 declare -A PART=(
   [fonts]=first [settings]=first [ui]=pictures [background]=pictures
   [ads]=pictures [avatar]=pictures [balls]=pictures [effects]=pictures [maps]=pictures [paterns]=pictures
@@ -29,8 +29,8 @@ for dir in "$ASSETS"/*/; do
     part=${PART[$name]:-pictures}
     if [ "$name" = ui ]; then
       case "$(basename "$f")" in
-        boot_bg.png | logo.png | menu_bg.png | panel.png) part=first ;;
-        *) [ "$(stat -c %s "$f")" -le 20000 ] && part=first ;;
+        boot_bg.png | logo.png | progress_bg.png | progress_fill.png | menu_bg.png | panel.png | panel_small.png | \
+          button_blue.png | button_round.png | star_on.png | star_off.png | strip.png) part=first ;;
       esac
     fi
     mkdir -p "$STAGE/$part/$name"

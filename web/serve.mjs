@@ -31,7 +31,15 @@ const server = createServer((req, res) => {
     res.end('not found');
     return;
   }
-  const headers = { 'content-type': types[extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' };
+  // Every request asks again, and an unchanged file is answered "not modified".
+  const modified = stat.mtime.toUTCString();
+  const headers = { 'content-type': types[extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache',
+                    'last-modified': modified, vary: 'accept-encoding' };
+  if (req.headers['if-modified-since'] === modified) {
+    res.writeHead(304, headers);
+    res.end();
+    return;
+  }
   let send = file;
   if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
     try {

@@ -61,7 +61,8 @@
     document.body.appendChild(s);
   }
   function loadNextPart() {
-    if (Module.bingoPartPending || later.length === 0) return;
+    if (Module.bingoPartPending) return;
+    if (later.length === 0) { registerOfflineCopy(); return; }
     var name = later.shift();
     Module.bingoPartPending = name;
     loadScript(name + '.js');
@@ -93,8 +94,12 @@
   ['gesturestart', 'dblclick'].forEach(function (t) { document.addEventListener(t, function (e) { e.preventDefault(); }); });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !/[?&]nosw\b/.test(location.search))
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
+  // The offline copy is taken once every part has arrived, so it never competes with the first
+  // frame for a slow connection (its files then come from the browser's cache).
+  function registerOfflineCopy() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:' && !/[?&]nosw\b/.test(location.search))
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
+  }
 
   // The first part (fonts, settings, the boot and menu frames) before the game starts; the rest after.
   fetch('parts.json').then(function (r) { return r.json(); }).then(function (list) {
