@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HOST=${1:-build/ci}
-BINGO_HOST_BUILD="$HOST" bash scripts/web.sh --build
+BINGO_HOST_BUILD="$HOST" BINGO_ASSETS_READY=1 bash scripts/web.sh --build
 if [ ! -d tests/web/node_modules/puppeteer-core ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi

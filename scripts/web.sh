@@ -16,8 +16,11 @@ HOST=${BINGO_HOST_BUILD:-}
 if [ -z "$HOST" ]; then
   if [ -f build/ci/CMakeCache.txt ]; then HOST=build/ci; else HOST=build/release; fi
 fi
-if [ ! -f "$HOST/CMakeCache.txt" ]; then cmake --preset "$(basename "$HOST")" >/dev/null; fi
-cmake --build "$HOST" --target assets -j "${BINGO_JOBS:-4}"
+# The browser test runs while the host tree's own tests do: it takes that tree's assets as they are.
+if [ "${BINGO_ASSETS_READY:-0}" != 1 ] || [ ! -f "$HOST/assets/fonts/bold.ttf" ]; then
+  if [ ! -f "$HOST/CMakeCache.txt" ]; then cmake --preset "$(basename "$HOST")" >/dev/null; fi
+  cmake --build "$HOST" --target assets -j "${BINGO_JOBS:-4}"
+fi
 
 # The libraries, once per build tree.
 bash scripts/web-libs.sh build/web/libs
