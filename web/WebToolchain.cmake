@@ -10,4 +10,7 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${BINGO_WEB_LIBS}")
 list(PREPEND CMAKE_PREFIX_PATH "${BINGO_WEB_LIBS}")
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/compat.hpp"
                     "SHELL:-isystem ${CMAKE_SOURCE_DIR}/web/compat")
+# The compiler knows the coroutines only by their experimental names (the header above maps them);
+# EM_ASM's $0 arguments are emscripten's own syntax.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
