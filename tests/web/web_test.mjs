@@ -2,7 +2,7 @@
 // the browser killed a second after the win, opened again on the same profile with the prize still
 // there, and the menu's screenshot checked for a real picture. node web_test.mjs SITE [OUT_DIR]
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { allPartsArrived, drive, launch, newProfile, openGame, serve } from './browser.mjs';
 
@@ -103,6 +103,10 @@ try {
   browser = null;
   console.log('1 passed, 0 failed');
 } finally {
-  if (browser) browser.process().kill('SIGKILL');
+  if (browser) {
+    browser.process().kill('SIGKILL');
+    await new Promise((r) => browser.process().once('exit', r));
+  }
   server.stop();
+  rmSync(profile, { recursive: true, force: true });
 }
