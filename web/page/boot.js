@@ -15,6 +15,10 @@
 
   var Module = window.Module = {
     canvas: document.getElementById('canvas'),
+    // The game decodes its own pictures and sounds when it needs them: the browser is not asked to
+    // decode every file of a part as it arrives.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     // The first part's download (the file packager reports "(done/total)").
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
