@@ -55,8 +55,15 @@ try {
   // Let the service worker take its copy, then start again on the same profile.
   await sleep(8000);
   await run.browser.close();
-  run = await firstFrame(server.url, profile);
-  out.warmLocalMs = Math.round(run.ms);
+  // Warm starts on that profile: the median of three (the machine's load moves each one).
+  const warm = [];
+  for (let i = 0; i < 3; ++i) {
+    if (i > 0) await run.browser.close();
+    run = await firstFrame(server.url, profile);
+    warm.push(Math.round(run.ms));
+  }
+  out.warmLocalRuns = warm;
+  out.warmLocalMs = [...warm].sort((a, b) => a - b)[1];
 
   // The still menu, once its opening (gift label, balloons) is over.
   await drive(run.page, { op: 'load', scene: 1 });
@@ -82,7 +89,7 @@ const s = out.sizes;
 console.log(JSON.stringify(out));
 console.log(`wasm ${mb(s.wasm)}, js ${mb(s.js)}, first part ${mb(s.first)}, pictures ${mb(s.pictures)}, ` +
             `sounds ${mb(s.sounds)}, music ${mb(s.music)}, everything ${mb(s.everything)} (gzip)`);
-console.log(`first frame: cold ${out.coldLocalMs} ms (${mb(out.coldLocalBytes)} before it), warm ${out.warmLocalMs} ms, ` +
+console.log(`first frame: cold ${out.coldLocalMs} ms (${mb(out.coldLocalBytes)} before it), warm ${out.warmLocalMs} ms (median of ${out.warmLocalRuns.join(', ')}), ` +
             `cold over 1.6 Mbit/s + 150 ms ${out.coldThrottledMs} ms (${mb(out.coldThrottledBytes)} before it)`);
 console.log(`main thread busy: still menu ${(100 * out.stillMenuBusy).toFixed(2)}%, ` +
             `4-card game ${(100 * out.fourCardGameBusy).toFixed(1)}%`);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need from Debian: emscripten (with node's acorn),
 # chromium for the browser test, tclsh for SQLite's amalgamation, fontTools to cut the fonts down to
-# the letters the game writes, and the source packages of the
+# the letters the game writes, pngquant for lighter pictures, and the source packages of the
 # libraries the web build compiles itself (a deb-src entry of its own, then a plain apt-get update).
 # Safe to run again: apt-get only adds what is missing.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-PKGS=(emscripten node-acorn chromium python3-fonttools tcl dpkg-dev ninja-build cmake pkg-config python3 gzip
+PKGS=(emscripten node-acorn chromium python3-fonttools pngquant tcl dpkg-dev ninja-build cmake pkg-config python3 gzip
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev)
 SRC=/etc/apt/sources.list.d/islandbingo-src.sources
 fresh=0

@@ -44,6 +44,10 @@ for dir in "$ASSETS"/*/; do
     esac
   done
 done
+# Pictures for the browser go as palette PNGs (the same format to the game, a third of the bytes on
+# a phone's connection); one that would lose too much stays as it was.
+find "$STAGE" -name '*.png' -print0 | xargs -0 -P "${BINGO_JOBS:-2}" -n 8 \
+  pngquant --quality=75-98 --speed 3 --strip --skip-if-larger -f --ext .png 2>/dev/null || true
 for part in "${ORDER[@]}"; do
   python3 "$PACKAGER" "$SITE.new/$part.data" --preload "$STAGE/$part@/assets" --js-output="$SITE.new/$part.js" \
     --no-heap-copy >/dev/null
