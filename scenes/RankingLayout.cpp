@@ -30,8 +30,14 @@ void RankingLayout::arrange() {
     const float middle = (e.safeBottom() - e.safeTop()) * 0.5f;
     const float top = middle + tall * 0.5f;
     if (back) {
-        back->size.y = tall;
-        back->localPosition.y = middle;
+        // The back keeps the size and the place the scene gave it, grown as the column grows.
+        if (!backTaken_) {
+            backHeight_ = back->size.y;
+            backY_ = back->localPosition.y;
+            backTaken_ = true;
+        }
+        back->size.y = backHeight_ + tall - height;
+        back->localPosition.y = backY_ + middle;
     }
     if (caption) caption->localPosition.y = top - kCaptionBelowTop;
 

@@ -42,6 +42,9 @@ public:
 
 private:
     float step_ = 0;
+    float backHeight_ = 0;
+    float backY_ = 0;
+    bool backTaken_ = false;
 };
 
 }  // namespace scenes
