@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -48,6 +49,30 @@ size_t nestingDepth(const std::string& text) {
         }
     }
     return deepest;
+}
+
+// Why a screenshot may not be written at file, or "" when it may: only a regular file (new or
+// replaced) in an existing folder outside the save's folder, never a device, a pipe or the save.
+std::string screenshotRefusal(const std::string& file, const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    if (file.empty()) return "\"file\" is empty";
+    std::error_code error;
+    const fs::path path(file);
+    const auto type = fs::status(path, error).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        return "\"file\" names something that is not a regular file";
+    if (!path.has_filename() || path.filename() == "." || path.filename() == "..")
+        return "\"file\" names no file";
+    const fs::path folder = fs::weakly_canonical(fs::absolute(path, error).parent_path(), error);
+    if (error || !fs::is_directory(folder, error)) return "the folder of \"file\" does not exist";
+    if (!dataFolder.empty()) {
+        const fs::path data = fs::weakly_canonical(fs::absolute(dataFolder, error), error);
+        if (!error) {
+            const auto mismatch = std::mismatch(data.begin(), data.end(), folder.begin(), folder.end());
+            if (mismatch.first == data.end()) return "\"file\" lies in the save's folder";
+        }
+    }
+    return "";
 }
 
 enum class LineRead { line, tooLong, end };
@@ -279,12 +304,18 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
     }
     if (op == "screenshot") {
         if (!req.contains("file") || !req["file"].is_string()) return fail("\"file\" must be a string");
-        if (!app.screenshot(req["file"].get<std::string>())) return fail("the screenshot could not be written");
+        const std::string file = req["file"].get<std::string>();
+        if (const std::string refusal = screenshotRefusal(file, app.dataFolder()); !refusal.empty()) return fail(refusal);
+        if (!app.screenshot(file)) return fail("the screenshot could not be written");
         return {{"ok", true}};
     }
     if (op == "quit") {
         quit = true;
-        return {{"ok", true}};
+        // One more attempt at what the disk refused; the answer says whether it is all on disk.
+        Store& store = app.store();
+        const bool saved = !store.hasPending() || store.retryPending();
+        if (!saved) warn("driver", "quitting with progress the disk has not taken");
+        return {{"ok", true}, {"saved", saved}};
     }
     return fail("unknown op \"" + op + "\"");
 }
@@ -298,6 +329,9 @@ int runDriver(App& app) {
         json answer;
         if (read == LineRead::tooLong) {
             answer = fail("the line is longer than 1 MiB");
+        } else if (line.find('\0') != std::string::npos) {
+            // A NUL would end the request early and the rest of the line would be ignored.
+            answer = fail("the line holds a NUL byte");
         } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
             answer = fail("the line is blank");
         } else if (nestingDepth(line) > kMaxNesting) {
