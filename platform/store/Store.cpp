@@ -123,6 +123,11 @@ void Store::flushBeforeClose() {
 }
 
 bool Store::write(const std::string& key, StoreValue value) {
+    if (const auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxValueBytes) {
+        warn("store", "refused a text of " + std::to_string(text->size()) + " bytes for \"" + key.substr(0, 60) +
+                          "\": no value the game keeps is that long");
+        return false;
+    }
     if (depth_ > 0) {
         if (dropped_) {
             warn("store", "dropped the write of \"" + key + "\": its group was already rolled back");

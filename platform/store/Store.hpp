@@ -54,7 +54,8 @@ public:
     int getCount(const std::string& key) const;
 
     // Writes one value. Outside a group it is on disk when this returns true; false means the
-    // disk refused it and it is kept in play to be written again. Inside a group it joins the
+    // disk refused it and it is kept in play to be written again (or, for a text longer than
+    // kMaxValueBytes, that it was refused and nothing changed). Inside a group it joins the
     // group (false only when the group was already rolled back).
     bool setInt(const std::string& key, int value);
     bool setFloat(const std::string& key, float value);
@@ -89,8 +90,9 @@ public:
     // Keys whose stored rows could not be read; they read as absent until the game writes them.
     const std::set<std::string>& unreadable() const { return unreadable_; }
 
-    // The most a single stored value may hold; a longer one is read as unreadable.
-    static constexpr size_t kMaxValueBytes = 64 * 1024;
+    // The most a single stored text may hold: a longer one is refused when written, and read as
+    // unreadable when a save holds one.
+    static constexpr size_t kMaxValueBytes = 1024 * 1024;
 
 protected:
     using Values = std::map<std::string, StoreValue>;
