@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -191,12 +190,11 @@ uint32_t bigEndian32(const unsigned char* p) {
 }
 
 // True when the log beside file plainly cannot be the log of that file: a header SQLite would
-// refuse, a page size other than the file's, or a first frame of another log. An empty log, or
-// none, is fine.
+// refuse, or a page size other than the file's. An empty log, or none, is fine.
 bool logLooksForeign(const std::string& file) {
     std::ifstream log(file + "-wal", std::ios::binary);
     if (!log) return false;
-    unsigned char header[32 + 24] = {};
+    unsigned char header[32] = {};
     log.read(reinterpret_cast<char*>(header), sizeof header);
     const std::streamsize got = log.gcount();
     if (got == 0) return false;
@@ -222,10 +220,8 @@ bool logLooksForeign(const std::string& file) {
         const uint32_t pageSize = (uint32_t{dbHeader[16]} << 8) | dbHeader[17];
         if ((pageSize == 1 ? 65536u : pageSize) != bigEndian32(header + 8)) return true;
     }
-    // The first frame carries the salts of the header it was written under.
-    if (got == static_cast<std::streamsize>(sizeof header) &&
-        std::memcmp(header + 32 + 8, header + 16, 8) != 0)
-        return true;
+    // Frames written under another header are not foreign: SQLite reads none of them, and a game
+    // killed while starting a new round of its log leaves just that.
     return false;
 }
 

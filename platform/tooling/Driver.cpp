@@ -63,7 +63,9 @@ std::string screenshotRefusal(const std::string& file, const std::string& dataFo
         return "\"file\" names something that is not a regular file";
     if (!path.has_filename() || path.filename() == "." || path.filename() == "..")
         return "\"file\" names no file";
-    const fs::path folder = fs::weakly_canonical(fs::absolute(path, error).parent_path(), error);
+    // Links followed: a link beside the game that points into the save's folder lands there.
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    const fs::path folder = target.parent_path();
     if (error || !fs::is_directory(folder, error)) return "the folder of \"file\" does not exist";
     if (!dataFolder.empty()) {
         const fs::path data = fs::weakly_canonical(fs::absolute(dataFolder, error), error);

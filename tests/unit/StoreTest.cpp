@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -811,7 +812,9 @@ TEST(StoreDurability, AWriterKilledAtAnyMomentLosesNoAcknowledgedGroupAndTearsNo
     // One round in four ends while the writer is still starting up and opening the file.
     std::uniform_int_distribution<int> earlyMs(0, 20), lifeMs(0, 250);
     int acknowledged = 0;
-    for (int round = 0; round < 40; ++round) {
+    // BINGO_KILL_ROUNDS makes a long run of it (scripts/probe.sh).
+    const long rounds = testing_support::envCount("BINGO_KILL_ROUNDS", 40);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const WriterRun run = runWriterFor(dir.path(), std::chrono::milliseconds(round % 4 == 0 ? earlyMs(random) : lifeMs(random)));
         ASSERT_TRUE(run.killed) << "the writer stopped by itself";
@@ -830,6 +833,7 @@ TEST(StoreDurability, AWriterKilledAtAnyMomentLosesNoAcknowledgedGroupAndTearsNo
     }
     EXPECT_GT(acknowledged, 0) << "the writer never got to write";
     EXPECT_TRUE(brokenFiles(dir.path()).empty());
+    std::printf("store durability: %ld kills, %d groups acknowledged, none lost or torn\n", rounds, acknowledged);
 }
 
 }  // namespace
