@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "menu/MenuManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/store/Store.hpp"
-#include "menu/MenuManager.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/Ui.hpp"
 
@@ -91,6 +91,8 @@ void SaveNotice::describe(platform::Describer& d) {
     d.field("retryEvery", retryEvery);
     d.field("retryAtMost", retryAtMost);
     d.field("question", question);
+    // The driver closes the game's window this way.
+    d.method("mayQuit", [this](const platform::MethodArgs&) { mayQuit(); });
     d.method("quitAnyway", [this](const platform::MethodArgs&) { quitAnyway(); });
     d.method("keepPlaying", [this](const platform::MethodArgs&) { keepPlaying(); });
 }

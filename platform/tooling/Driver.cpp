@@ -11,6 +11,7 @@
 #include "platform/app/App.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Json.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Store.hpp"
@@ -31,25 +32,6 @@ constexpr double kMaxFrames = 1e6;
 
 json fail(const std::string& why) { return {{"ok", false}, {"error", why}}; }
 
-// How deep the brackets of a JSON text nest, outside its strings.
-size_t nestingDepth(const std::string& text) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 // Why a screenshot may not be written at file, or "" when it may: only a regular file (new or
 // replaced) in an existing folder outside the save's folder, never a device, a pipe or the save.
@@ -356,7 +338,7 @@ int runDriver(App& app) {
             answer = fail("the line holds a NUL byte");
         } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
             answer = fail("the line is blank");
-        } else if (nestingDepth(line) > kMaxNesting) {
+        } else if (jsonNestingDepth(line) > kMaxNesting) {
             answer = fail("the request nests deeper than 32 levels");
         } else {
             const json req = json::parse(line, nullptr, false);

@@ -266,20 +266,13 @@ TEST(HostileSaveTest, ATableThatRefusesEveryWriteFromTheFirstFrameIsAskedLessAnd
         std::string notice;
         auto store = platform::openSqliteStore(dir, &notice);
         EXPECT_EQ(notice, "");
-        platform::setPrefs(store.get());
-        platform::offlineAds().behaviour().fillRate = 0;
-        platform::Events::setRecording(true);
-        platform::Events::take();
-        scenes::registerAll(*f.engine);
         // The menu writes its return bonus before the first frame has been drawn.
-        f.engine->loadSceneNow(1);
+        testing_support::openMenuOn(f, *store);
         f.frames(1);
         EXPECT_EQ(toastText(*f.engine), "Your progress could not be saved: the disk could not be written.");
         EXPECT_TRUE(store->hasPending());
         f.advance(120, 1.0f / 30);
-        int refused = 0;
-        for (const auto& event : platform::Events::take())
-            refused += event.value("kind", "") == "log" && event.value("line", "").rfind("writing ", 0) == 0;
+        const int refused = testing_support::countLogLines(" values (");
         platform::Events::setRecording(false);
         // Two seconds, then twice as long each time up to 32: about eight attempts in two minutes.
         EXPECT_GE(refused, 4);

@@ -374,17 +374,9 @@ TEST(StoreFaultTest, ADiskThatRefusesFromTheFirstWriteIsAskedLessAndLessOftenAsk
         std::string notice;
         auto store = platform::openSqliteStore(dir, &notice);
         EXPECT_NE(notice.find("cannot be saved on this device"), std::string::npos) << notice;
-        platform::setPrefs(store.get());
-        platform::offlineAds().behaviour().fillRate = 0;
-        platform::Events::setRecording(true);
-        platform::Events::take();
-        scenes::registerAll(*f.engine);
-        f.engine->loadSceneNow(1);
+        testing_support::openMenuOn(f, *store);
         f.advance(120, 1.0f / 30);
-        int refused = 0;
-        for (const auto& event : platform::Events::take())
-            refused += event.value("kind", "") == "log" &&
-                       event.value("line", "").find("making a new save file") != std::string::npos;
+        const int refused = testing_support::countLogLines("making a new save file");
         EXPECT_GE(refused, 4);
         EXPECT_LE(refused, 12) << "the disk was asked " << refused << " times in 120 s";
         EXPECT_TRUE(store->hasPending());

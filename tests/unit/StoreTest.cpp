@@ -576,6 +576,14 @@ TEST_F(SqliteStoreFile, RefusedWritesAreKeptOrDroppedAsAskedToldOnceAndLandWhenW
     EXPECT_EQ(describe(openQuietly(dir_.path())->entries()), expected);
 }
 
+// A store opened in dir that holds a level and coins.
+std::unique_ptr<Store> storeWith(const std::string& dir, int level, int coin) {
+    auto store = openQuietly(dir);
+    store->setInt("level", level);
+    store->setInt("coin", coin);
+    return store;
+}
+
 TEST_F(SqliteStoreFile, ASaveThatGoesMissingWhileTheGameRunsIsWrittenAgainWholeAndTheGameSaysSo) {
     struct Case {
         const char* name;
@@ -602,9 +610,7 @@ TEST_F(SqliteStoreFile, ASaveThatGoesMissingWhileTheGameRunsIsWrittenAgainWholeA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_.path());
-        auto store = openQuietly(dir_.path());
-        store->setInt("level", 9);
-        store->setInt("coin", 5000);
+        auto store = storeWith(dir_.path(), 9, 5000);
         store->setString("data", "{\"chal\":[2]}");
         ASSERT_EQ(store->takeNotice(), "");
 
@@ -644,9 +650,7 @@ TEST_F(SqliteStoreFile, ASaveThatGoesMissingWhileTheGameRunsIsWrittenAgainWholeA
 // game killed while running leaves them; returns the log's bytes.
 std::string saveWithItsLog(const std::string& dir, int level, int coin) {
     fs::create_directories(dir);
-    auto store = openQuietly(dir);
-    store->setInt("level", level);
-    store->setInt("coin", coin);
+    auto store = storeWith(dir, level, coin);
     const std::string copy = dir + "/copy";
     fs::create_directory(copy);
     for (const char* name : {"bingo.db", "bingo.db-wal"}) fs::copy_file(dir + "/" + name, copy + "/" + name);
@@ -681,11 +685,7 @@ TEST_F(SqliteStoreFile, ALogBesideTheSaveThatIsNotItsOwnIsSetAsideAndTheSaveKept
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_.path());
-        {
-            auto store = openQuietly(dir_.path());
-            store->setInt("level", 9);
-            store->setInt("coin", 5000);
-        }
+        storeWith(dir_.path(), 9, 5000);
         writeFile(file() + "-wal", c.log);
         std::string notice;
         auto store = platform::openSqliteStore(dir_.path(), &notice);
@@ -716,11 +716,7 @@ TEST_F(SqliteStoreFile, ALogBesideTheSaveThatIsNotItsOwnIsSetAsideAndTheSaveKept
 }
 
 TEST_F(SqliteStoreFile, ADiskThatRefusesFromTheStartShowsTheSaveAndSavesOnceItLets) {
-    {
-        auto store = openQuietly(dir_.path());
-        store->setInt("level", 7);
-        store->setInt("coin", 999);
-    }
+    storeWith(dir_.path(), 7, 999);
     // Room for the save, not for what SQLite would make beside it to read its log.
     FileSizeCap cap(16 * 1024);
     std::string notice;
