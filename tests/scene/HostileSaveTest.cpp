@@ -141,7 +141,7 @@ TEST(HostileSaveTest, OneBadRowReadsAsAbsentForItsKeyAloneAndTheRestOfTheSaveSta
             EXPECT_EQ(toast->activeInHierarchy() ? toast->get<platform::Text>()->text() : "",
                       c.told ? "Part of your progress could not be read" : "");
             m->TresurePanel();
-            EXPECT_EQ(m->level_text->text(), std::to_string(c.shown.level));
+            EXPECT_EQ(m->level_text->text(), std::to_string(c.shown.level + 1LL)) << "the level the player is on";
             EXPECT_EQ(m->ticket_text->text(), std::to_string(c.shown.tickets));
             EXPECT_EQ(m->coin_text->text(), std::to_string(c.shown.coins));
             EXPECT_EQ(m->trophy_text->text(), std::to_string(c.shown.trophies));
