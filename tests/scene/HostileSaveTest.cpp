@@ -174,7 +174,8 @@ TEST(HostileSaveTest, OneBadRowReadsAsAbsentForItsKeyAloneAndTheRestOfTheSaveSta
 Shown shownCounters(menu::MenuManager& m) {
     m.TresurePanel();
     auto number = [](platform::Text* t) { return std::stoi(t->text()); };
-    return {number(m.level_text), number(m.ticket_text), number(m.coin_text), number(m.trophy_text)};
+    // The menu shows the level the player is on, one past the stored one.
+    return {number(m.level_text) - 1, number(m.ticket_text), number(m.coin_text), number(m.trophy_text)};
 }
 
 // The next sentence the save notice shows, over whatever scene is on screen, or "".
