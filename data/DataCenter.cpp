@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Keys.hpp"
+#include "platform/core/Json.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Store.hpp"
 
@@ -22,8 +23,14 @@ DataCenter fallback() {
     return record;
 }
 
+// The record holds one short list: a text longer than this, or nested deeper, is not one, and
+// is refused before the parser builds anything from it.
+constexpr size_t kMaxRecordBytes = 16 * 1024;
+constexpr size_t kMaxRecordDepth = 4;
+
 // Reads the text as a record; nullopt when it is not one.
 std::optional<DataCenter> parse(const std::string& text) {
+    if (text.size() > kMaxRecordBytes || platform::jsonNestingDepth(text) > kMaxRecordDepth) return std::nullopt;
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     const auto member = document.find("chal");

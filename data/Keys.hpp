@@ -58,6 +58,11 @@ inline constexpr const char* avatarID = "avatarID";
 // 1970, as text); written by TimerForReward when the menu starts and when a gift is paid.
 inline constexpr const char* timeleft = "timeleft";
 inline constexpr const char* timeclock = "timeclock";
+// The calendar moment (seconds, as text) the last gift was paid, by the latest clock seen.
+inline constexpr const char* giftpaid = "giftpaid";
+// The latest calendar moment (seconds, as text) the gift countdown has seen: a clock set back
+// never moves it back.
+inline constexpr const char* clockseen = "clockseen";
 // Present once the player was asked for a review; written by the loading flow.
 inline constexpr const char* review = "review";
 // The number of avatars owned: 5 from the first run, one more per avatar bought in the collection

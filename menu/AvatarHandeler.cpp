@@ -25,7 +25,7 @@ void AvatarHandeler::start() {
     const bool duplicate = instance != nullptr && instance->alive();
     if (!duplicate) instance = this;
 
-    avatarNumber = std::min(platform::prefs().getInt(playerpref_tag), maxavatarNumber);
+    avatarNumber = storedCount();
     if (avatarNumber >= 0) {
         for (int xs = 0; xs <= avatarNumber; ++xs) {
             if (xs == avatarNumber && isAvatar)
@@ -36,6 +36,10 @@ void AvatarHandeler::start() {
     }
     // A second list still builds its entries (they belong to the container), then goes.
     if (duplicate) destroySelf();
+}
+
+int AvatarHandeler::storedCount() const {
+    return std::clamp(platform::prefs().getInt(playerpref_tag), 0, std::max(0, maxavatarNumber));
 }
 
 void AvatarHandeler::onDestroy() {
@@ -82,7 +86,13 @@ void AvatarHandeler::addBuyEntry() {
 
 void AvatarHandeler::BuyAvatar() {
     if (!isAvatar || avatarNumber >= maxavatarNumber) return;
-    const int owned = std::max(platform::prefs().getInt(playerpref_tag), avatarNumber) + 1;
+    // The stored count may have grown since the list was built (another list, a hand-edited
+    // save); it is read within the cap, and a purchase past the cap is refused.
+    const int owned = std::max(storedCount(), avatarNumber) + 1;
+    if (owned > maxavatarNumber) {
+        platform::warn("menu", "collection list: every avatar is owned already; nothing was charged");
+        return;
+    }
     // The coins and the avatar land together; a purchase the disk refuses is not given.
     const std::string key = playerpref_tag;
     const data::wallet::Paid paid =

@@ -49,6 +49,8 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
+    // The stored count of the list's key, within 0 and maxavatarNumber.
+    int storedCount() const;
     ButtonsID* makeEntry();
     void addBuyEntry();
     platform::Object* buy_ = nullptr;

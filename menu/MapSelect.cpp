@@ -53,7 +53,13 @@ int MapSelect::applied() const {
 
 bool MapSelect::owned(int id) const {
     // Map 0 is every player's own.
-    return id == 0 || platform::prefs().getInt(data::keys::mapPrefix + std::to_string(id)) == 1;
+    if (id == 0) return true;
+    const platform::Store& p = platform::prefs();
+    const std::string key = data::keys::mapPrefix + std::to_string(id);
+    if (p.getInt(key) == 1) return true;
+    // A map whose row could not be read stays bought when it is the one applied: only a bought map
+    // can be. Otherwise it is for sale again, and the player has been told part of the save was lost.
+    return p.unreadable().contains(key) && p.getInt(data::keys::mapID) == id;
 }
 
 void MapSelect::select(bool right) {

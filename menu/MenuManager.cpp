@@ -349,7 +349,13 @@ bool MenuManager::onBack() {
         closeAll();
         return true;
     }
-    // Nothing open: a single stray key never ends the program; it asks first.
+    // Nothing open: a single stray key never ends the program; it asks first, and says so when
+    // quitting now would lose what the disk has not taken yet.
+    if (quit_message) {
+        platform::Store& store = platform::prefs();
+        const bool unsaved = store.hasPending() && !store.retryPending();
+        quit_message->setText(unsaved ? kQuitUnsaved : "Come back soon!");
+    }
     show(smock);
     show(quit_panel);
     return true;
@@ -450,6 +456,7 @@ void MenuManager::describe(platform::Describer& d) {
     d.field("trophy_image", trophy_image);
     d.field("noticeSeconds", noticeSeconds);
     d.field("quit_panel", quit_panel);
+    d.field("quit_message", quit_message);
     d.field("map_panel", map_panel);
     d.field("collection_panel", collection_panel);
     d.field("classic_panel", classic_panel);

@@ -163,6 +163,11 @@ public:
     void Announnce(const std::string& x);
     // Set by the menu scene: the panel that asks "Quit the game?"; may be null.
     platform::Object* quit_panel = nullptr;
+    // What a quit question says while the disk has not taken the player's progress yet.
+    static constexpr const char* kQuitUnsaved = "Your progress is not saved yet. Quit anyway?";
+    // Set by the menu scene: the quit panel's message, which warns when progress is not saved yet;
+    // may be null.
+    platform::Text* quit_message = nullptr;
     // The quit panel's Yes: the program ends. No: the panel closes.
     void QuitYes();
     void QuitNo();

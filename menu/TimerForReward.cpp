@@ -24,12 +24,24 @@ constexpr double kFadeSeconds = 3.0;
 
 // The calendar moment stored beside the seconds left, or -1 when there is none (a first run, or a
 // save from before the countdown ran on while the game was closed).
-int64_t storedStamp() {
-    const std::string text = platform::prefs().getString(data::keys::timeclock);
+int64_t storedStamp(const char* key = data::keys::timeclock) {
+    const std::string text = platform::prefs().getString(key);
     if (text.empty()) return -1;
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);
     return *end == '\0' && v >= 0 ? v : -1;
+}
+
+// The latest calendar moment seen, now included: toggling the clock back and forth never brings
+// a gift closer than a whole countdown after the last one paid.
+int64_t latestClockSeen() { return std::max<int64_t>(platform::wallClock(), storedStamp(data::keys::clockseen)); }
+
+// Seconds until the next gift may be paid by the latest clock seen, 0 when it may.
+int secondsToNextPayment() {
+    const int64_t paid = storedStamp(data::keys::giftpaid);
+    if (paid < 0) return 0;
+    return static_cast<int>(
+        std::clamp<int64_t>(paid + TimerForReward::kGiftSeconds - latestClockSeen(), 0, TimerForReward::kGiftSeconds));
 }
 
 }  // namespace
@@ -42,10 +54,11 @@ int TimerForReward::storedRemaining() const {
     const int stored = platform::prefs().getInt(data::keys::timeleft);
     const int64_t at = storedStamp();
     // Without a stamp the stored seconds are a fresh start's: 10 or less begins a new countdown.
-    if (at < 0) return stored <= 10 ? kGiftSeconds : std::min(stored, kGiftSeconds);
+    if (at < 0) return std::max(stored <= 10 ? kGiftSeconds : std::min(stored, kGiftSeconds), secondsToNextPayment());
     // The time the game was away counts; a clock set back gives nothing back.
     const int64_t away = std::max<int64_t>(0, platform::wallClock() - at);
-    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(stored) - away, 0, kGiftSeconds));
+    const int left = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(stored) - away, 0, kGiftSeconds));
+    return std::max(left, secondsToNextPayment());
 }
 
 void TimerForReward::stamp(int remaining) {
@@ -53,6 +66,7 @@ void TimerForReward::stamp(int remaining) {
     platform::StoreGroup group(p);
     p.setInt(data::keys::timeleft, remaining);
     p.setString(data::keys::timeclock, std::to_string(platform::wallClock()));
+    p.setString(data::keys::clockseen, std::to_string(latestClockSeen()));
     group.commit();
 }
 
@@ -114,13 +128,27 @@ void TimerForReward::becomeReady() {
 
 void TimerForReward::Claim() {
     if (!giftReady) return;
+    if (const int wait = secondsToNextPayment(); wait > 0) {
+        // The clock was set back and forth: no whole countdown has passed since the last gift.
+        platform::warn("menu", "gift countdown: the last gift was paid less than a countdown ago by the latest clock");
+        giftReady = false;
+        if (giftButton) giftButton->enabled = false;
+        timeLeft = wait;
+        stamp(timeLeft);
+        showTime();
+        countdown_ = startRoutine(countdown().named("countdown"));
+        return;
+    }
     platform::Store& p = platform::prefs();
+    const int64_t paidAt = latestClockSeen();
     {
         // The tickets and the new countdown land together: a gift the disk refuses stays due.
         platform::StoreGroup group(p, platform::Unsaved::drop);
         p.setInt(data::keys::ticket, platform::addClamped(p.getCount(data::keys::ticket), reward));
         p.setInt(data::keys::timeleft, kGiftSeconds);
         p.setString(data::keys::timeclock, std::to_string(platform::wallClock()));
+        p.setString(data::keys::giftpaid, std::to_string(paidAt));
+        p.setString(data::keys::clockseen, std::to_string(paidAt));
         if (!group.commit()) {
             platform::warn("menu", "gift countdown: the gift could not be stored; it stays due");
             return;

@@ -289,7 +289,9 @@ Object& buildTicketPopup(Engine& e, MenuManager& m) {
 
 Object& buildQuitPanel(Engine& e, MenuManager& m) {
     Object& p = sizedPanel(e, "QuitPanel", "Quit the game?", {520, 300}, true);
-    ui::inkText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {440, 50}, 28);
+    auto& message = ui::inkText(e, &p, "Message", "Come back soon!", {0, 10, 0}, {460, 90}, 28);
+    message.wrap = true;
+    m.quit_message = &message;
     ui::captionButton(e, &p, "NoButton", "ui/button_green", "No", {-118, -90, 0}, {200, 78}, 32, [&m] { m.QuitNo(); });
     ui::captionButton(e, &p, "YesButton", "ui/button_blue", "Yes", {118, -90, 0}, {200, 78}, 32, [&m] { m.QuitYes(); });
     ui::popIn(p, 0.6f, 0.3f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "menu/MenuManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
@@ -18,16 +19,43 @@ constexpr const char* kName = "SaveNotice";
 constexpr float kToastY = 452;
 }  // namespace
 
+bool SaveNotice::mayQuit() {
+    platform::Store& store = platform::prefs();
+    if (!store.hasPending() || store.retryPending()) return true;
+    platform::warn("store", "the player closed the game with progress not yet saved; asking first");
+    if (!question) return true;
+    question->setActive(true);
+    return false;
+}
+
+void SaveNotice::quitAnyway() {
+    if (question) question->setActive(false);
+    object().engine().requestQuit();
+}
+
+void SaveNotice::keepPlaying() {
+    if (question) question->setActive(false);
+}
+
+void SaveNotice::onDestroy() { object().engine().setQuitGuard({}); }
+
 void SaveNotice::update() {
     clock_ += object().engine().unscaledDeltaTime();
     platform::Store& store = platform::prefs();
+    // Once the disk has taken everything, there is nothing left to ask about.
+    if (question && question->activeSelf() && !store.hasPending()) question->setActive(false);
     if (!store.hasPending()) {
         retryWait_ = retryEvery;
         triedAt_ = clock_;
-    } else if (clock_ - triedAt_ >= retryWait_) {
-        triedAt_ = clock_;
-        // A disk that stays full is asked less and less often, so the log does not fill up either.
-        retryWait_ = store.retryPending() ? retryEvery : std::min<double>(retryWait_ * 2, retryAtMost);
+    } else {
+        // A write refused before the first frame (a disk that refuses from the start) waits as
+        // long as one refused later.
+        retryWait_ = std::max<double>(retryWait_, retryEvery);
+        if (clock_ - triedAt_ >= retryWait_) {
+            triedAt_ = clock_;
+            // A disk that stays full is asked less and less often, so the log does not fill up either.
+            retryWait_ = store.retryPending() ? retryEvery : std::min<double>(retryWait_ * 2, retryAtMost);
+        }
     }
     const bool showing = toast && toast->activeSelf();
     if (!showing || clock_ - shownAt_ >= showAtLeast) {
@@ -62,6 +90,11 @@ void SaveNotice::describe(platform::Describer& d) {
     d.field("showAtLeast", showAtLeast);
     d.field("retryEvery", retryEvery);
     d.field("retryAtMost", retryAtMost);
+    d.field("question", question);
+    // The driver closes the game's window this way.
+    d.method("mayQuit", [this](const platform::MethodArgs&) { mayQuit(); });
+    d.method("quitAnyway", [this](const platform::MethodArgs&) { quitAnyway(); });
+    d.method("keepPlaying", [this](const platform::MethodArgs&) { keepPlaying(); });
 }
 
 void ensureSaveNotice(platform::Engine& e) {
@@ -81,6 +114,21 @@ void ensureSaveNotice(platform::Engine& e) {
 
     notice.toast = &edge.object();
     notice.text = &t;
+
+    // The question before closing with progress unsaved: over everything, taking every tap.
+    auto& dim = ui::dimmer(e, &root, "QuitQuestion");
+    auto& box = ui::rect(e, &dim.object(), "Edge", ui::palette::bad, {0, 0, 0}, {600, 330});
+    ui::rect(e, &box.object(), "Body", platform::rgb(44, 38, 96, 250), {0, 0, 0}, {592, 322});
+    auto& q = ui::text(e, &box.object(), "Text", menu::MenuManager::kQuitUnsaved, {0, 60, 0}, {540, 130}, 32);
+    q.wrap = true;
+    ui::captionButton(e, &box.object(), "NoButton", "ui/button_green", "No", {-130, -90, 0}, {220, 80}, 32,
+                      [&notice] { notice.keepPlaying(); });
+    ui::captionButton(e, &box.object(), "YesButton", "ui/button_blue", "Yes", {130, -90, 0}, {220, 80}, 32,
+                      [&notice] { notice.quitAnyway(); });
+    ui::popIn(box.object(), 0.85f, 0.25f);
+    dim.object().setActive(false);
+    notice.question = &dim.object();
+    e.setQuitGuard([&notice] { return notice.mayQuit(); });
 }
 
 }  // namespace scenes

@@ -29,9 +29,21 @@ public:
     float retryEvery = 2.0f;
     float retryAtMost = 32.0f;
 
+    // Set by the scene: the question asked when the player closes the game while progress is not
+    // saved yet, with its Yes (quit anyway) and No buttons wired to quitAnyway() and keepPlaying().
+    platform::Object* question = nullptr;
+
+    // The engine's quit guard: true when nothing is unsaved (one more attempt is made first);
+    // otherwise it shows the question and returns false.
+    bool mayQuit();
+    // The question's answers: the program ends, or the question closes and play goes on.
+    void quitAnyway();
+    void keepPlaying();
+
     // Retries what is pending and shows the store's next notice; on the real clock, so a paused
     // game still saves and tells.
     void update() override;
+    void onDestroy() override;
     // The frame loop sleeps until the toast is due to go or the next write is due to be retried;
     // a sentence waiting to be shown wants a frame at once.
     double secondsToNextWake() const override;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -39,6 +40,22 @@ namespace platform {
 
 namespace {
 std::string g_notice;
+volatile std::sig_atomic_t g_terminated = 0;
+bool g_driving = false;
+
+// SIGTERM (the system or a session ending the program): the loop ends at once and the store
+// makes its last attempt to write what the disk refused, as the program closes. Only
+// async-signal-safe calls here: the windowed loop is woken by a quit event, as SDL's own handler
+// does, and the driver's read of its input ends.
+extern "C" void onTerminate(int) {
+    g_terminated = 1;
+    if (g_driving) ::close(0);
+    else if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+}
 
 std::string defaultAssetDir() {
     // Found from the program's own folder, so an installed game runs from any prefix: the data
@@ -55,6 +72,25 @@ std::string defaultAssetDir() {
         }
     }
     return BINGO_ASSET_DIR;
+}
+// The first font of the game's font folder that cannot be opened or lacks the digits and letters
+// every counter and caption needs, as its name in that folder; "" when every one is sound. A
+// damaged font would otherwise leave every number on screen blank.
+std::string damagedFont(const Resources& resources) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(resources.root()) / "fonts";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".ttf") continue;
+        const std::string name = "fonts/" + entry.path().filename().string();
+        TTF_Font* font = TTF_OpenFont(entry.path().c_str(), 24);
+        bool sound = font != nullptr;
+        for (const char* c = "0123456789ABZaz:+"; sound && *c; ++c) sound = TTF_GlyphIsProvided(font, static_cast<Uint16>(*c)) != 0;
+        int w = 0, h = 0;
+        sound = sound && TTF_SizeUTF8(font, "0123456789", &w, &h) == 0 && w > 0 && h > 0;
+        if (font) TTF_CloseFont(font);
+        if (!sound) return name;
+    }
+    return {};
 }
 }  // namespace
 
@@ -127,12 +163,20 @@ App::App(const AppOptions& options) : options_(options) {
         return;
     }
     IMG_Init(IMG_INIT_PNG);
+    // In place of SDL's own handler, which would only queue a quit no loop may be reading.
+    g_driving = options_.drive;
+    std::signal(SIGTERM, onTerminate);
     // Without its fonts and pictures the game has nothing to show: it says so before anything is written.
     resources_ = std::make_unique<Resources>(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
     info("app", "assets: " + resources_->root());
     if (const std::string missing = resources_->missingCore(); !missing.empty()) {
         error_ = "the game's fonts and pictures are not in " + resources_->root() + " (" + missing +
                  " is missing); give --assets the folder the build made";
+        return;
+    }
+    if (const std::string damaged = damagedFont(*resources_); !damaged.empty()) {
+        error_ = "the game's font " + damaged + " in " + resources_->root() +
+                 " cannot be read (it is damaged); give --assets the folder the build made";
         return;
     }
     // Every game deals new cards unless a seed asks for a run to repeat exactly.
@@ -149,6 +193,7 @@ App::App(const AppOptions& options) : options_(options) {
                 SDL_free(pref);
             }
         }
+        dataFolder_ = dir;
         store_ = openSqliteStore(dir, &storeNotice_);
     }
     g_notice = storeNotice_;
@@ -295,7 +340,7 @@ void App::setSafeArea(int safeTop, int safeBottom) {
 void App::advance(double secondsToRun, float dt) {
     if (dt <= 0) dt = 1.0f / 60.0f;
     const long frames = std::max(1L, std::lround(secondsToRun / dt));
-    for (long i = 0; i < frames; ++i) engine_->step(dt);
+    for (long i = 0; i < frames && !g_terminated; ++i) engine_->step(dt);
 }
 
 void App::draw() { renderer_->draw(*engine_); }
@@ -380,7 +425,11 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
     const Vec2 canvas = engine_->canvasSize();
     auto toCanvas = [canvas](float lx, float ly) { return Vec2{lx - canvas.x * 0.5f, canvas.y * 0.5f - ly}; };
     switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            // The system ending the program gets no question; a player closing the window with
+            // progress not yet saved is asked first.
+            if (g_terminated || engine_->askToQuit()) running = false;
+            break;
         case SDL_KEYDOWN:
             // Escape on a desktop is a phone's back key: it never quits the program by itself.
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0) back();
@@ -466,7 +515,7 @@ void App::beginFrames() {
 
 bool App::step() {
     FrameLoop& fl = frames_;
-    if (!fl.running || engine_->quitRequested()) return false;
+    if (!fl.running || engine_->quitRequested() || g_terminated) return false;
     // A step that comes before its time with nothing to handle (a browser calls every display
     // frame) does nothing at all: a still screen costs next to nothing.
     constexpr double kEarly = 0.002;

@@ -63,6 +63,8 @@ public:
     const AppOptions& options() const { return options_; }
     // What the store said at open (a save that could not be read), or "".
     const std::string& storeNotice() const { return storeNotice_; }
+    // The folder the save lives in, or "" for a store held in memory.
+    const std::string& dataFolder() const { return dataFolder_; }
 
     // Loads the first scene and runs until the player quits (or the headless run ends).
     int run();
@@ -117,6 +119,7 @@ private:
     bool ok_ = false;
     std::string error_;
     std::string storeNotice_;
+    std::string dataFolder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -142,6 +142,11 @@ public:
     // True once a component asked the program to end (the menu's "Quit the game?" answered Yes).
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
+    // The player asks the program to end (closing its window): true when it may end now, false
+    // when the game's guard holds the end to ask first (progress not yet saved).
+    bool askToQuit() { return !quitGuard_ || quitGuard_(); }
+    // Set by the game: the check askToQuit() makes, which asks the player when it returns false.
+    void setQuitGuard(std::function<bool()> guard) { quitGuard_ = std::move(guard); }
     // Handles queued pointer input now, between frames (the driver's presses).
     void handleInputNow() { processInput(); }
 
@@ -245,6 +250,7 @@ private:
     bool awakeDirty_ = false;
     bool startsDirty_ = false;
     bool quitRequested_ = false;
+    std::function<bool()> quitGuard_;
     // While a routine runs on from a timed wait, the moment that wait was due (else below 0).
     double runningDueAt_ = -1;
     bool listsDirty_ = false;

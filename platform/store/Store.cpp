@@ -14,6 +14,7 @@ Store* g_prefs = nullptr;
 constexpr const char* kNotSaved = "Your progress could not be saved: ";
 constexpr const char* kSavedAgain = "Your progress has been saved.";
 constexpr const char* kUnknownReason = "the disk could not be written";
+constexpr const char* kPartUnread = "Part of your progress could not be read";
 // Sentences waiting for the player beyond this are old news; the newest are kept.
 constexpr size_t kMaxNotices = 4;
 
@@ -122,6 +123,11 @@ void Store::flushBeforeClose() {
 }
 
 bool Store::write(const std::string& key, StoreValue value) {
+    if (const auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxValueBytes) {
+        warn("store", "refused a text of " + std::to_string(text->size()) + " bytes for \"" + key.substr(0, 60) +
+                          "\": no value the game keeps is that long");
+        return false;
+    }
     if (depth_ > 0) {
         if (dropped_) {
             warn("store", "dropped the write of \"" + key + "\": its group was already rolled back");
@@ -178,6 +184,14 @@ void Store::tell(const std::string& sentence) {
     warn("store", sentence);
     notices_.push_back(sentence);
     while (notices_.size() > kMaxNotices) notices_.pop_front();
+}
+
+void Store::markUnreadable(std::set<std::string> keys) {
+    if (keys.empty()) return;
+    const bool told = !unreadable_.empty();
+    unreadable_.merge(keys);
+    // Told before anything else can write those keys: the sentence is queued as the store opens.
+    if (!told) tell(kPartUnread);
 }
 
 Store& prefs() {

@@ -54,7 +54,8 @@ public:
     int getCount(const std::string& key) const;
 
     // Writes one value. Outside a group it is on disk when this returns true; false means the
-    // disk refused it and it is kept in play to be written again. Inside a group it joins the
+    // disk refused it and it is kept in play to be written again (or, for a text longer than
+    // kMaxValueBytes, that it was refused and nothing changed). Inside a group it joins the
     // group (false only when the group was already rolled back).
     bool setInt(const std::string& key, int value);
     bool setFloat(const std::string& key, float value);
@@ -86,6 +87,12 @@ public:
     bool hasNotice() const { return !notices_.empty(); }
     // Why the disk last refused a write, in a few words ("there is no room left on the disk").
     const std::string& lastFailure() const { return lastFailure_; }
+    // Keys whose stored rows could not be read; they read as absent until the game writes them.
+    const std::set<std::string>& unreadable() const { return unreadable_; }
+
+    // The most a single stored text may hold: a longer one is refused when written, and read as
+    // unreadable when a save holds one.
+    static constexpr size_t kMaxValueBytes = 1024 * 1024;
 
 protected:
     using Values = std::map<std::string, StoreValue>;
@@ -100,12 +107,18 @@ protected:
     virtual void checkpoint() {}
     // Writes what is still pending one last time; a backend's destructor calls it.
     void flushBeforeClose();
+    // Every value in play, the ones not yet on disk included; a backend that has to write its
+    // whole file again (a save that went missing) writes these.
+    const Values& values() const { return values_; }
+    // Queues a sentence for the player.
+    void tell(const std::string& sentence);
+    // Marks keys whose rows the backend could not read, and tells the player once.
+    void markUnreadable(std::set<std::string> keys);
 
 private:
     bool write(const std::string& key, StoreValue value);
     bool land(const Values& changes, Unsaved ifRefused);
     void undoGroup();
-    void tell(const std::string& sentence);
 
     Values values_;
     // Open groups; the outermost one decides.
@@ -120,6 +133,7 @@ private:
     std::set<std::string> pending_;
     std::deque<std::string> notices_;
     std::string lastFailure_;
+    std::set<std::string> unreadable_;
 };
 
 // Writes that belong together: committed by commit(), rolled back if the scope ends first.
@@ -147,6 +161,9 @@ private:
 
 // A store held only in memory, for tests and for runs that must not touch the disk.
 std::unique_ptr<Store> makeMemoryStore();
+// A store held only in memory that starts with the given values; unreadable names keys whose rows
+// could not be read where the values came from (the player is told once).
+std::unique_ptr<Store> makeMemoryStore(std::map<std::string, StoreValue> values, std::set<std::string> unreadable);
 
 // Opens (or creates) the SQLite store "bingo.db" in the folder dir. A file that cannot be opened
 // or read is moved aside under a dated name and a fresh store is started; notice then says so.

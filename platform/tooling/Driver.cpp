@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/app/App.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Json.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Store.hpp"
@@ -30,24 +32,31 @@ constexpr double kMaxFrames = 1e6;
 
 json fail(const std::string& why) { return {{"ok", false}, {"error", why}}; }
 
-// How deep the brackets of a JSON text nest, outside its strings.
-size_t nestingDepth(const std::string& text) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+
+// Why a screenshot may not be written at file, or "" when it may: only a regular file (new or
+// replaced) in an existing folder outside the save's folder, never a device, a pipe or the save.
+std::string screenshotRefusal(const std::string& file, const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    if (file.empty()) return "\"file\" is empty";
+    std::error_code error;
+    const fs::path path(file);
+    const auto type = fs::status(path, error).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        return "\"file\" names something that is not a regular file";
+    if (!path.has_filename() || path.filename() == "." || path.filename() == "..")
+        return "\"file\" names no file";
+    // Links followed: a link beside the game that points into the save's folder lands there.
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    const fs::path folder = target.parent_path();
+    if (error || !fs::is_directory(folder, error)) return "the folder of \"file\" does not exist";
+    if (!dataFolder.empty()) {
+        const fs::path data = fs::weakly_canonical(fs::absolute(dataFolder, error), error);
+        if (!error) {
+            const auto mismatch = std::mismatch(data.begin(), data.end(), folder.begin(), folder.end());
+            if (mismatch.first == data.end()) return "\"file\" lies in the save's folder";
         }
     }
-    return deepest;
+    return "";
 }
 
 enum class LineRead { line, tooLong, end };
@@ -299,12 +308,18 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
     }
     if (op == "screenshot") {
         if (!req.contains("file") || !req["file"].is_string()) return fail("\"file\" must be a string");
-        if (!app.screenshot(req["file"].get<std::string>())) return fail("the screenshot could not be written");
+        const std::string file = req["file"].get<std::string>();
+        if (const std::string refusal = screenshotRefusal(file, app.dataFolder()); !refusal.empty()) return fail(refusal);
+        if (!app.screenshot(file)) return fail("the screenshot could not be written");
         return {{"ok", true}};
     }
     if (op == "quit") {
         quit = true;
-        return {{"ok", true}};
+        // One more attempt at what the disk refused; the answer says whether it is all on disk.
+        Store& store = app.store();
+        const bool saved = !store.hasPending() || store.retryPending();
+        if (!saved) warn("driver", "quitting with progress the disk has not taken");
+        return {{"ok", true}, {"saved", saved}};
     }
     return fail("unknown op \"" + op + "\"");
 }
@@ -314,9 +329,12 @@ std::string answerLine(App& app, const std::string& line, bool tooLong, bool& qu
     json answer;
     if (tooLong || line.size() > kMaxLineBytes) {
         answer = fail("the line is longer than 1 MiB");
+    } else if (line.find('\0') != std::string::npos) {
+        // A NUL would end the request early and the rest of the line would be ignored.
+        answer = fail("the line holds a NUL byte");
     } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
         answer = fail("the line is blank");
-    } else if (nestingDepth(line) > kMaxNesting) {
+    } else if (jsonNestingDepth(line) > kMaxNesting) {
         answer = fail("the request nests deeper than 32 levels");
     } else {
         const json req = json::parse(line, nullptr, false);

@@ -1,8 +1,9 @@
 // The program's outer edges: the driver answers every line, good or bad, and carries on; without a
-// display or without its assets the game says so in one line, exits non-zero and writes nothing;
-// a disk that refuses writes is answered with errors and never ends the game.
+// display, without its assets or with a damaged font the game says so in one line, exits non-zero
+// and writes nothing; a disk that refuses writes is answered with errors and never ends the game.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "e2e/GameDriverClient.hpp"
@@ -123,6 +125,83 @@ TEST(CommandLineTest, WithoutItsAssetsTheGameSaysSoInOneLineNamingTheFolder) {
         EXPECT_NE(err.find(assets), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(save)) << "nothing is written without the assets";
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, ADamagedFontIsCaughtAtStartWithOneLineNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(BINGO_EXE).parent_path() / "assets";
+    const std::string bold = (assets / "fonts" / "bold.ttf").string();
+    ASSERT_TRUE(fs::is_regular_file(bold));
+    std::ifstream in(bold, std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), {});
+    std::mt19937 random(5);
+    std::string noise(font.size(), '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::pair<const char*, std::string> damaged[] = {
+        {"cut short", font.substr(0, font.size() / 3)},
+        {"random bytes", noise},
+        {"zero bytes", ""},
+        {"only its header", font.substr(0, 12)},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        // The build's assets, every one but the bold face linked in place.
+        const std::string dir = testing_support::makeTempDir("bingo-font");
+        const fs::path copy = fs::path(dir) / "assets";
+        fs::create_directories(copy / "fonts");
+        for (const auto& entry : fs::directory_iterator(assets))
+            if (entry.path().filename() != "fonts") fs::create_symlink(entry.path(), copy / entry.path().filename());
+        fs::create_symlink(assets / "fonts" / "title.ttf", copy / "fonts" / "title.ttf");
+        std::ofstream(copy / "fonts" / "bold.ttf", std::ios::binary) << bytes;
+        std::string err;
+        const std::string save = dir + "/save";
+        const int status = runGame("--headless --run-for 1 --data-dir '" + save + "' --assets '" + copy.string() + "'", err);
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("fonts/bold.ttf"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(save)) << "nothing is written with a damaged font";
+        fs::remove_all(dir);
+    }
+}
+
+// Runs SQL on the save in dir.
+void runSql(const std::string& dir, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/bingo.db").c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST(CommandLineTest, SigtermEndsTheGameAtOnceWithALastAttemptAtWhatTheDiskRefused) {
+    const std::string dir = testing_support::makeTempDir("bingo-term");
+    {
+        GameDriverClient game(BINGO_EXE, {"--data-dir", dir});
+        ASSERT_TRUE(game.ok());
+        game.load(1);
+        game.advance(0.5);
+        EXPECT_EQ(game.quit(), 0);
+    }
+    const auto copyTable = [&](const std::string& extra, const std::string& value) {
+        runSql(dir, "CREATE TABLE kv2 (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value" + extra +
+                        ") WITHOUT ROWID; INSERT INTO kv2 SELECT key, type, value" + value +
+                        " FROM kv; DROP TABLE kv; ALTER TABLE kv2 RENAME TO kv;");
+    };
+    // A table that refuses every write the game makes.
+    copyTable(", extra NOT NULL", ", 0");
+    GameDriverClient game(BINGO_EXE, {"--data-dir", dir});
+    ASSERT_TRUE(game.ok());
+    const int coins = game.store()["coin"].get<int>();
+    game.load(1);  // the return bonus, refused and kept in play
+    game.advance(0.1);
+    EXPECT_EQ(game.store()["coin"], coins + 100);
+    copyTable("", "");  // the disk takes writes again
+    EXPECT_EQ(game.terminate(), 0) << "SIGTERM ends the driven game cleanly";
+    GameDriverClient again(BINGO_EXE, {"--data-dir", dir});
+    EXPECT_EQ(again.store()["coin"], coins + 100) << "the last attempt wrote the bonus";
+    again.quit();
     std::filesystem::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ namespace {
 // Makes request lines: mostly well-formed requests with hostile fields, some broken text.
 class LineMaker {
 public:
-    explicit LineMaker(uint64_t seed) : random_(seed) {}
+    // dataDir is the save's folder of the game under test, which screenshots aim at too.
+    LineMaker(uint64_t seed, std::string dataDir) : random_(seed), dataDir_(std::move(dataDir)) {}
 
     // Objects, components and operations seen in the program's trees, to aim requests at.
     void learn(const json& tree) {
@@ -183,7 +185,12 @@ private:
             if (coin()) r["safeBottom"] = maybe(pick(120));
         } else if (op < 96) {
             r["op"] = "screenshot";
-            r["file"] = maybe(std::string(coin() ? "/nonexistent/folder/shot.png" : ""));
+            // Nothing but a plain file outside the save's folder may be written.
+            const std::string hostile[] = {"/nonexistent/folder/shot.png", "", "/dev/stdout", "/dev/null",
+                                           "/proc/self/fd/1", dataDir_, dataDir_ + "/bingo.db",
+                                           dataDir_ + "/bingo.db-wal", dataDir_ + "/../" +
+                                           std::filesystem::path(dataDir_).filename().string() + "/shot.png"};
+            r["file"] = maybe(hostile[pick(static_cast<int>(std::size(hostile)))]);
         } else if (op < 97) {
             r["op"] = "quit";
         } else {
@@ -196,7 +203,8 @@ private:
     std::string mangle(std::string line) {
         for (int i = 1 + pick(4); i > 0 && !line.empty(); --i) {
             const size_t at = static_cast<size_t>(pick(static_cast<int>(line.size())));
-            switch (pick(4)) {
+            switch (pick(5)) {
+                case 4: line.insert(at, 1, '\0'); break;
                 case 0: line.erase(at, 1); break;
                 case 1: line.insert(at, 1, "{}[]\",:\\0e-"[pick(12)]); break;
                 case 2: line[at] = static_cast<char>(pick(256)); break;
@@ -246,12 +254,13 @@ private:
     }
 
     std::mt19937_64 random_;
+    std::string dataDir_;
     std::vector<Target> targets_;
 };
 
 // True when the line is a quit request the driver carries out.
 bool isQuit(const std::string& line) {
-    if (line.find("quit") == std::string::npos) return false;
+    if (line.find("quit") == std::string::npos || line.find('\0') != std::string::npos) return false;
     const json request = json::parse(line, nullptr, false);
     return request.is_object() && request.contains("op") && request["op"] == "quit";
 }
@@ -260,7 +269,7 @@ TEST(DriverFuzzTest, EveryLineIsAnsweredAndNothingBringsTheGameDown) {
     const long lines = testing_support::envCount("BINGO_FUZZ_LINES", 600);
     const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_FUZZ_SEED", 20240611));
     const std::string dir = testing_support::makeTempDir("bingo-fuzz");
-    LineMaker maker(seed);
+    LineMaker maker(seed, dir);
     long answered = 0, refused = 0, restarts = 0;
     {
         auto game = std::make_unique<GameDriverClient>(
@@ -298,6 +307,62 @@ TEST(DriverFuzzTest, EveryLineIsAnsweredAndNothingBringsTheGameDown) {
     std::filesystem::remove_all(dir);
     std::printf("driver fuzz: seed %llu, %ld lines answered (%ld refused), %ld restarts, 0 crashes\n",
                 static_cast<unsigned long long>(seed), answered, refused, restarts);
+}
+
+TEST(DriverFuzzTest, ALineWithANulIsRefusedWholeAndAScreenshotGoesOnlyToAPlainFileOutsideTheSave) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing_support::makeTempDir("bingo-driver");
+    const std::string outside = testing_support::makeTempDir("bingo-shots");
+    {
+        GameDriverClient game(BINGO_EXE, {"--data-dir", dir});
+        ASSERT_TRUE(game.ok());
+        game.load(1);
+        game.advance(1.0);
+        ASSERT_TRUE(game.set("coin", 5)["ok"].get<bool>());
+        const std::string set = R"({"op":"set","key":"coin","int":77})";
+        for (const std::string& line : {set + std::string(1, '\0') + "junk", set + std::string(1, '\0'),
+                                        std::string(1, '\0') + set, R"({"op":"set","key":"co)" + std::string(1, '\0') +
+                                                                        R"(in","int":77})"}) {
+            const json answer = game.sendLine(line);
+            EXPECT_FALSE(answer.value("ok", true)) << answer.dump();
+            EXPECT_NE(answer.value("error", "").find("NUL"), std::string::npos) << answer.dump();
+        }
+        EXPECT_EQ(game.store()["coin"], 5) << "no part of a refused line was carried out";
+
+        const std::string save = dir + "/bingo.db";
+        std::ifstream saved(save, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(saved)), {});
+        fs::create_symlink(save, outside + "/link.png");
+        fs::create_directory(dir + "/pictures");
+        const struct {
+            std::string file;
+            bool written;
+        } shots[] = {
+            {"/dev/stdout", false},          {"/dev/null", false},          {"/proc/self/fd/1", false},
+            {save, false},                   {save + "-wal", false},        {dir, false},
+            {dir + "/pictures/a.png", false}, {outside + "/link.png", false}, {outside + "/none/a.png", false},
+            {outside + "/shot.png", true},   {outside + "/shot.png", true},
+        };
+        for (const auto& shot : shots) {
+            SCOPED_TRACE(shot.file);
+            const json answer = game.send({{"op", "screenshot"}, {"file", shot.file}});
+            EXPECT_EQ(answer.value("ok", !shot.written), shot.written) << answer.dump();
+            // The answers that follow are still whole lines of JSON.
+            EXPECT_TRUE(game.store().is_object());
+        }
+        EXPECT_TRUE(fs::is_regular_file(outside + "/shot.png"));
+        EXPECT_FALSE(fs::exists(dir + "/pictures/a.png"));
+        EXPECT_EQ(game.quit(), 0);
+        std::ifstream after(save, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(after)), {});
+        EXPECT_GE(now.size(), before.size()) << "the save was not written over";
+        EXPECT_EQ(now.rfind("SQLite format 3", 0), 0u);
+    }
+    GameDriverClient again(BINGO_EXE, {"--data-dir", dir});
+    EXPECT_EQ(again.store()["coin"], 5) << "the save still opens with what was set";
+    again.quit();
+    fs::remove_all(dir);
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ int GameDriverClient::quit() {
     return waitForExit();
 }
 
+int GameDriverClient::terminate() {
+    ok_ = false;
+    if (pid_ > 0) kill(pid_, SIGTERM);
+    const int status = waitForExit();
+    if (toChild_ >= 0) close(toChild_);
+    if (fromChild_ >= 0) close(fromChild_);
+    toChild_ = fromChild_ = -1;
+    return status;
+}
+
 int GameDriverClient::waitForExit() {
     if (pid_ <= 0) return -1;
     int status = 0;

@@ -17,6 +17,9 @@ public:
     // Asks the game to quit, waits for it and returns its exit status (128 + the signal when a
     // signal ended it, -1 when it did not end in time).
     int quit();
+    // Ends the game with SIGTERM, as a session that closes would, with its input still open;
+    // waits for it and returns its exit status as quit() does.
+    int terminate();
     GameDriverClient(const GameDriverClient&) = delete;
     GameDriverClient& operator=(const GameDriverClient&) = delete;
 

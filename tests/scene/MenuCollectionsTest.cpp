@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -246,6 +247,10 @@ TEST(CollectionListTest, ShowsItsItemsUpToTheCapAndTheBuyEntryWhileAvatarsAreLef
         {false, 5, 60, {0, 1, 2, 3, 4, 5}, false},
         {false, 0, 60, {0}, false},
         {false, 9, 3, {0, 1, 2, 3}, false},
+        // Hand-edited counts are read within the cap.
+        {true, INT_MAX, 15, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false},
+        {true, -7, 15, {}, true},
+        {false, INT_MIN, 60, {0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.avatars ? "avatars " : "trophies ") + std::to_string(c.count) + " cap " + std::to_string(c.cap));
@@ -317,6 +322,77 @@ TEST_F(MenuCollectionsTest, PickingAnAvatarChangesEveryHeadAndTheBuyEntrySellsTh
     ASSERT_EQ(content.children().size(), 7u);
     EXPECT_EQ(content.children()[5]->get<menu::ButtonsID>()->sprite->path, "avatar/head (5)");
     EXPECT_TRUE(content.children()[6]->get<menu::ButtonsID>()->buy);
+}
+
+TEST_F(MenuCollectionsTest, ACountRaisedPastTheCapUnderTheListIsNeverWrappedOrCharged) {
+    MenuManager& m = visit();
+    tap("PlayerHead");
+    ASSERT_TRUE(shown(m.collection_panel));
+    Object& content = at("CollectionPanel/Avatars/Content");
+    ASSERT_EQ(content.children().size(), 6u);
+    auto& list = component<menu::AvatarHandeler>("CollectionPanel");
+    f.store->setInt(data::keys::coin, 150);
+    for (const int stored : {INT_MAX, list.maxavatarNumber}) {
+        SCOPED_TRACE(stored);
+        f.store->setInt(data::keys::avatar, stored);
+        list.BuyAvatar();
+        f.frames(1);
+        EXPECT_EQ(f.store->getInt(data::keys::coin), 150) << "nothing is charged past the cap";
+        EXPECT_EQ(f.store->getInt(data::keys::avatar), stored);
+        EXPECT_EQ(content.children().size(), 6u) << "the collection stays as it was";
+    }
+}
+
+TEST_F(MenuCollectionsTest, AMapWhoseRowCannotBeReadStaysBoughtWhenItIsTheOneApplied) {
+    // A save read with the rows of maps 2 and 3 spoiled; map 2 is the one applied.
+    f.store = platform::makeMemoryStore({{data::keys::level, 1}, {data::keys::ticket, 10}, {data::keys::coin, 0},
+                                         {data::keys::avatar, 5}, {data::keys::mapID, 2}},
+                                        {"map2", "map3"});
+    platform::setPrefs(f.store.get());
+    EXPECT_EQ(f.store->takeNotice(), "Part of your progress could not be read");
+    MenuManager& m = visit();
+    auto& shop = component<menu::MapSelect>("Background");
+    ASSERT_GE(shop.maxMaps, 3);
+    EXPECT_EQ(shop.mapId, 2);
+    m.MapPanel();
+    f.frames(1);
+    tap("MapPanel/Left");
+    tap("MapPanel/Right");
+    EXPECT_EQ(shop.mapId, 2);
+    EXPECT_FALSE(shown(shop.lock_png)) << "the applied map is still the player's";
+    EXPECT_EQ(shop.apply->text(), "default");
+    tap("MapPanel/Right");
+    EXPECT_EQ(shop.mapId, 3);
+    EXPECT_TRUE(shown(shop.lock_png)) << "nothing else says map 3 was bought";
+    EXPECT_EQ(shop.apply->text(), "buy");
+}
+
+TEST_F(MenuCollectionsTest, ACalendarClockToggledBackAndForthPaysOneGiftPerCountdownByTheLatestClock) {
+    const int64_t start = now;
+    f.store->setInt(data::keys::timeleft, 3);
+    f.store->setString(data::keys::timeclock, std::to_string(now));
+    // The clock at each visit, and whether a gift is paid then (the first after its 3 s run out).
+    const std::pair<int64_t, bool> visits[] = {
+        {start, true},          {start + 29000, true},  {start, false},         {start + 29000, false},
+        {start, false},         {start + 29000, false}, {start + 57990, false}, {start + 58000, true},
+        {start + 29000, false}, {start + 58000, false},
+    };
+    int visit_ = 0;
+    for (const auto& [clock, pays] : visits) {
+        SCOPED_TRACE("visit " + std::to_string(++visit_) + " at +" + std::to_string(clock - start));
+        now = clock;
+        restart();
+        visit();
+        f.advance(4.0);
+        auto& timer = component<menu::TimerForReward>("TimerForReward");
+        const int before = f.store->getInt(data::keys::ticket);
+        EXPECT_EQ(timer.giftReady, pays);
+        timer.Claim();
+        EXPECT_EQ(f.store->getInt(data::keys::ticket), before + (pays ? 5 : 0));
+        if (!pays) {
+            EXPECT_GT(timer.timeLeft, 0) << "the label counts down to the next gift";
+        }
+    }
 }
 
 TEST_F(MenuCollectionsTest, TheTrophyCarouselShowsOneMoreTrophyAtTheNextVisit) {

@@ -7,8 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +24,10 @@
 #include "menu/shopManager.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
@@ -202,6 +206,10 @@ struct Road {
     std::map<std::string, std::string> finalDisk;
     std::map<std::string, int> finalStore;
     int entryTries = 0, purchaseTries = 0;
+    // Every sentence the save notice showed, in order.
+    std::vector<std::string> notices;
+    // Run on the save's folder once the won game's results are in (a player deleting it).
+    std::function<void(const std::string& dir)> afterWin;
 };
 
 class Player {
@@ -246,6 +254,7 @@ public:
             ge->Bingo(0);
             run(4.5);
             EXPECT_TRUE(ge->winingPanel->activeInHierarchy()) << "the win shows whatever the disk says";
+            if (road_.afterWin) road_.afterWin(dir_);
             ge->Home();
             run(0.1);
             ASSERT_EQ(f.engine->activeScene(), 1);
@@ -286,8 +295,10 @@ private:
             f_->engine->step(1.0f / 30);
             if (const platform::Object* o = f_->engine->findPath("SaveNotice/Toast/Text"))
                 if (o->activeInHierarchy())
-                    if (const auto* t = o->get<platform::Text>())
+                    if (const auto* t = o->get<platform::Text>()) {
                         road_.told = road_.told || t->text().rfind("Your progress could not be saved: ", 0) == 0;
+                        if (road_.notices.empty() || road_.notices.back() != t->text()) road_.notices.push_back(t->text());
+                    }
         }
         const std::string torn = tornGroup(onDisk(dir_));
         if (!torn.empty()) road_.torn.push_back(torn);
@@ -326,6 +337,85 @@ TEST(StoreFaultTest, EveryFailedWriteOfAWonGameAndAPurchaseIsToldRetriedAndTears
     std::printf("store faults: one road writes to the disk %d times; %d roads played with each write failing "
                 "alone and as the first of four\n",
                 writes, roads);
+}
+
+TEST(StoreFaultTest, ASaveFolderRemovedWhileTheGameRunsIsMadeAgainWithEverythingInPlayAndTheGameSaysSo) {
+    FailingDisk& disk = FailingDisk::install();
+    const std::map<std::string, int> earned = {{"ticket", 3006}, {"coin", 398}, {"trophy", 6},
+                                               {"gift", 0},      {"score", 10}, {"level", 0}};
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "removed and made again" : "removed");
+        Road road;
+        road.afterWin = [madeAgain](const std::string& dir) {
+            fs::remove_all(dir);
+            if (madeAgain) fs::create_directory(dir);
+        };
+        Player(road).play(disk, 0, 0);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(road.torn.empty()) << road.torn.front();
+        std::map<std::string, int> stored;
+        for (const auto& [key, value] : earned)
+            stored[key] = road.finalDisk.count(key) ? std::stoi(road.finalDisk.at(key)) : -1;
+        EXPECT_EQ(stored, earned) << "everything in play is on disk again, the first run's values too";
+        EXPECT_EQ(road.finalDisk.count("userName"), 1u);
+        EXPECT_NE(std::find(road.notices.begin(), road.notices.end(),
+                            "Your saved game had gone missing from the disk, so it was written again from the game in play."),
+                  road.notices.end());
+        EXPECT_FALSE(road.told) << "every write landed in the new file";
+    }
+}
+
+TEST(StoreFaultTest, ADiskThatRefusesFromTheFirstWriteIsAskedLessAndLessOftenAsksBeforeQuittingAndSavesOnceItLets) {
+    FailingDisk& disk = FailingDisk::install();
+    const std::string dir = testing_support::makeTempDir("bingo-fault");
+    {
+        testing_support::EngineFixture f;
+        disk.arm(1, 1 << 30);
+        std::string notice;
+        auto store = platform::openSqliteStore(dir, &notice);
+        EXPECT_NE(notice.find("cannot be saved on this device"), std::string::npos) << notice;
+        testing_support::openMenuOn(f, *store);
+        f.advance(120, 1.0f / 30);
+        const int refused = testing_support::countLogLines("making a new save file");
+        EXPECT_GE(refused, 4);
+        EXPECT_LE(refused, 12) << "the disk was asked " << refused << " times in 120 s";
+        EXPECT_TRUE(store->hasPending());
+        EXPECT_EQ(store->getInt(data::keys::ticket), 3000) << "the first run is played in memory";
+
+        // Closing the window now would lose the first run: the game asks first, and keeps trying.
+        platform::Object* question = f.engine->findPath("SaveNotice/QuitQuestion");
+        ASSERT_NE(question, nullptr);
+        EXPECT_FALSE(f.engine->askToQuit());
+        EXPECT_TRUE(question->activeInHierarchy());
+        EXPECT_EQ(f.engine->findPath("SaveNotice/QuitQuestion/Edge/Text")->get<platform::Text>()->text(),
+                  "Your progress is not saved yet. Quit anyway?");
+        f.engine->findPath("SaveNotice/QuitQuestion/Edge/NoButton")->get<platform::Button>()->press();
+        f.frames(1);
+        EXPECT_FALSE(question->activeInHierarchy());
+        EXPECT_FALSE(f.engine->quitRequested());
+        // The menu's own quit panel says the same.
+        menu::MenuManager* m = menu::MenuManager::menuManager;
+        ASSERT_NE(m, nullptr);
+        m->onBack();
+        EXPECT_EQ(m->quit_message->text(), "Your progress is not saved yet. Quit anyway?");
+        m->QuitNo();
+        EXPECT_FALSE(f.engine->askToQuit());
+
+        disk.disarm();
+        f.advance(40, 1.0f / 30);
+        EXPECT_FALSE(store->hasPending());
+        EXPECT_FALSE(question->activeInHierarchy()) << "nothing is left to ask about";
+        EXPECT_TRUE(f.engine->askToQuit());
+        const auto rows = onDisk(dir);
+        EXPECT_EQ(rows.count("ticket") ? rows.at("ticket") : "", "3000");
+        EXPECT_EQ(rows.count("coin") ? rows.at("coin") : "", "300");
+        m->onBack();
+        EXPECT_EQ(m->quit_message->text(), "Come back soon!");
+        platform::Events::setRecording(false);
+        f.engine.reset();
+        platform::setPrefs(nullptr);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 
 #include "menu/DailyBonus.hpp"
 #include "menu/MenuManager.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/services/AdService.hpp"
 #include "platform/ui/Image.hpp"
+#include "scenes/Scenes.hpp"
 
 namespace testing_support {
 
@@ -80,6 +83,22 @@ void EngineFixture::advance(double seconds, float dt) {
 
 void EngineFixture::frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine->step(dt);
+}
+
+void openMenuOn(EngineFixture& f, platform::Store& store) {
+    platform::setPrefs(&store);
+    platform::offlineAds().behaviour().fillRate = 0;
+    platform::Events::setRecording(true);
+    platform::Events::take();
+    scenes::registerAll(*f.engine);
+    f.engine->loadSceneNow(1);
+}
+
+int countLogLines(const std::string& text) {
+    int n = 0;
+    for (const auto& event : platform::Events::take())
+        n += event.value("kind", "") == "log" && event.value("line", "").find(text) != std::string::npos;
+    return n;
 }
 
 long envCount(const char* name, long fallback) {

@@ -97,6 +97,12 @@ protected:
     void checkpoint() override { log.push_back("save"); }
 };
 
+// Plays the store through the menu scene from its first frame, with no adverts to fill and every
+// event recorded: the store becomes prefs(), the scenes are registered and the menu is loaded.
+void openMenuOn(EngineFixture& f, platform::Store& store);
+// Hands out the recorded events and counts the log lines among them that hold text.
+int countLogLines(const std::string& text);
+
 // A positive whole number from the environment variable name, or fallback when it is unset or not
 // one; long runs of the fuzz and monkey tests are asked for this way.
 long envCount(const char* name, long fallback);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/Store.hpp"
@@ -356,7 +359,16 @@ TEST_F(SqliteStoreFile, UnreadableFileIsMovedAsideUntouchedAndAFreshStoreStarts)
              writeFile(t.file() + "/keep", "player's things");
          },
          true},
-        {"an empty file", [](SqliteStoreFile& t) { writeFile(t.file(), ""); }, false},
+        // The game makes its files whole under another name, so an empty one lost what it held.
+        {"an empty file", [](SqliteStoreFile& t) { writeFile(t.file(), ""); }, true},
+        {"a database without the table of values",
+         [](SqliteStoreFile& t) {
+             sqlite3* db = nullptr;
+             sqlite3_open(t.file().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE other (x); INSERT INTO other VALUES (1);", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,6 +577,174 @@ TEST_F(SqliteStoreFile, RefusedWritesAreKeptOrDroppedAsAskedToldOnceAndLandWhenW
     EXPECT_EQ(describe(openQuietly(dir_.path())->entries()), expected);
 }
 
+// A store opened in dir that holds a level and coins.
+std::unique_ptr<Store> storeWith(const std::string& dir, int level, int coin) {
+    auto store = openQuietly(dir);
+    store->setInt("level", level);
+    store->setInt("coin", coin);
+    return store;
+}
+
+TEST_F(SqliteStoreFile, ASaveThatGoesMissingWhileTheGameRunsIsWrittenAgainWholeAndTheGameSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> remove;
+    };
+    const Case cases[] = {
+        {"the folder removed", [](const std::string& dir) { fs::remove_all(dir); }},
+        {"the save and its log removed",
+         [](const std::string& dir) {
+             for (const char* name : {"bingo.db", "bingo.db-wal", "bingo.db-shm"}) fs::remove(dir + "/" + name);
+         }},
+        {"the folder removed and made again",
+         [](const std::string& dir) {
+             fs::remove_all(dir);
+             fs::create_directory(dir);
+         }},
+        {"only the log removed", [](const std::string& dir) { fs::remove(dir + "/bingo.db-wal"); }},
+        {"the save replaced by an empty store",
+         [](const std::string& dir) {
+             fs::remove_all(dir);
+             openQuietly(dir)->setInt("other", 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        auto store = storeWith(dir_.path(), 9, 5000);
+        store->setString("data", "{\"chal\":[2]}");
+        ASSERT_EQ(store->takeNotice(), "");
+
+        c.remove(dir_.path());
+        // The next write notices and writes everything in play, itself included, in one step.
+        EXPECT_TRUE(store->setInt("ticket", 57));
+        EXPECT_EQ(store->takeNotice(),
+                  "Your saved game had gone missing from the disk, so it was written again from the game in play.");
+        EXPECT_FALSE(store->hasPending());
+        EXPECT_TRUE(store->setInt("coin", 5028)) << "later writes go to the new file";
+        {
+            auto reader = openQuietly(dir_.path());
+            EXPECT_EQ(reader->getInt("level"), 9);
+            EXPECT_EQ(reader->getInt("coin"), 5028);
+            EXPECT_EQ(reader->getInt("ticket"), 57);
+            EXPECT_EQ(reader->getString("data"), "{\"chal\":[2]}");
+        }
+        store.reset();
+        EXPECT_EQ(openQuietly(dir_.path())->getInt("coin"), 5028) << "and after the game closes";
+    }
+
+    // A folder that cannot be made again: the write is refused, kept, and lands once it can.
+    fs::remove_all(dir_.path());
+    auto store = openQuietly(dir_.path());
+    store->setInt("coin", 10);
+    fs::remove_all(dir_.path());
+    writeFile(dir_.path(), "a file where the folder was");
+    EXPECT_FALSE(store->setInt("coin", 20)) << "a write that reached no file is not answered ok";
+    EXPECT_TRUE(store->hasPending());
+    fs::remove(dir_.path());
+    EXPECT_TRUE(store->retryPending());
+    store.reset();
+    EXPECT_EQ(openQuietly(dir_.path())->getInt("coin"), 20);
+}
+
+// A store that had level and coin written, closed so that its last writes are left in its log, as a
+// game killed while running leaves them; returns the log's bytes.
+std::string saveWithItsLog(const std::string& dir, int level, int coin) {
+    fs::create_directories(dir);
+    auto store = storeWith(dir, level, coin);
+    const std::string copy = dir + "/copy";
+    fs::create_directory(copy);
+    for (const char* name : {"bingo.db", "bingo.db-wal"}) fs::copy_file(dir + "/" + name, copy + "/" + name);
+    store.reset();
+    for (const char* name : {"bingo.db", "bingo.db-wal"}) fs::rename(copy + "/" + name, dir + "/" + name);
+    fs::remove(copy);
+    return readFile(dir + "/bingo.db-wal");
+}
+
+TEST_F(SqliteStoreFile, ALogBesideTheSaveThatIsNotItsOwnIsSetAsideAndTheSaveKept) {
+    const std::string other = dir_.path() + "-other";
+    const std::string foreignLog = saveWithItsLog(other, 0, 105);
+    fs::remove_all(other);
+    std::mt19937 random(11);
+    std::string noise(8192, '\0');
+    for (char& b : noise) b = static_cast<char>(random());
+    std::string badHeader = foreignLog;
+    badHeader[9] ^= 0x10;  // the page size, under the header's checksum
+
+    struct Case {
+        const char* name;
+        std::string log;
+        bool stray;
+    };
+    const Case cases[] = {
+        {"the log of another save", foreignLog, true},
+        {"random bytes", noise, true},
+        {"a header SQLite would refuse", badHeader, true},
+        {"a few bytes", "wal", true},
+        {"an empty log", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        storeWith(dir_.path(), 9, 5000);
+        writeFile(file() + "-wal", c.log);
+        std::string notice;
+        auto store = platform::openSqliteStore(dir_.path(), &notice);
+        EXPECT_EQ(store->getInt("level"), 9);
+        EXPECT_EQ(store->getInt("coin"), 5000);
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind("bingo.db-wal.stray-", 0) == 0 && !name.ends_with("-shm"))
+                aside.push_back(name);
+        if (c.stray) {
+            EXPECT_EQ(notice, "A file beside your saved game did not belong to it and was set aside; your saved game is as it was.");
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(readFile(dir_.path() + "/" + aside[0]), c.log) << "the stray file is kept as it was";
+        } else {
+            EXPECT_EQ(notice, "");
+            EXPECT_TRUE(aside.empty());
+        }
+        EXPECT_TRUE(store->setInt("ticket", 3));
+    }
+
+    // The save's own log, left by a game killed while running, is its own: replayed, nothing said.
+    fs::remove_all(dir_.path());
+    saveWithItsLog(dir_.path(), 7, 777);
+    auto store = openQuietly(dir_.path());
+    EXPECT_EQ(store->getInt("level"), 7);
+    EXPECT_EQ(store->getInt("coin"), 777);
+}
+
+TEST_F(SqliteStoreFile, ADiskThatRefusesFromTheStartShowsTheSaveAndSavesOnceItLets) {
+    storeWith(dir_.path(), 7, 999);
+    // Room for the save, not for what SQLite would make beside it to read its log.
+    FileSizeCap cap(16 * 1024);
+    std::string notice;
+    auto store = platform::openSqliteStore(dir_.path(), &notice);
+    EXPECT_NE(notice.find("cannot be saved on this device"), std::string::npos) << notice;
+    EXPECT_EQ(store->getInt("level"), 7) << "the save on disk is read";
+    EXPECT_EQ(store->getInt("coin"), 999);
+    EXPECT_FALSE(store->setInt("coin", 1027)) << "a write the disk refused is not answered ok";
+    EXPECT_TRUE(store->hasPending());
+    EXPECT_FALSE(store->retryPending());
+    cap.lift();
+    EXPECT_TRUE(store->retryPending()) << "saved once the disk lets it";
+    EXPECT_EQ(openQuietly(dir_.path())->getInt("coin"), 1027);
+
+    // A first start on a disk with no room at all: nothing to read, saved once there is room.
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
+    FileSizeCap none(0);
+    auto fresh = platform::openSqliteStore(dir_.path(), &notice);
+    EXPECT_NE(notice.find("cannot be saved on this device"), std::string::npos) << notice;
+    EXPECT_FALSE(fresh->setInt("level", 0));
+    none.lift();
+    EXPECT_TRUE(fresh->retryPending());
+    EXPECT_TRUE(fs::exists(file()));
+    EXPECT_FALSE(fs::exists(file() + ".new")) << "no half-made file is left behind";
+}
+
 // ---- a writer killed at any moment ----
 
 struct WriterRun {
@@ -629,7 +809,9 @@ TEST(StoreDurability, AWriterKilledAtAnyMomentLosesNoAcknowledgedGroupAndTearsNo
     // One round in four ends while the writer is still starting up and opening the file.
     std::uniform_int_distribution<int> earlyMs(0, 20), lifeMs(0, 250);
     int acknowledged = 0;
-    for (int round = 0; round < 40; ++round) {
+    // BINGO_KILL_ROUNDS makes a long run of it (scripts/probe.sh).
+    const long rounds = testing_support::envCount("BINGO_KILL_ROUNDS", 40);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const WriterRun run = runWriterFor(dir.path(), std::chrono::milliseconds(round % 4 == 0 ? earlyMs(random) : lifeMs(random)));
         ASSERT_TRUE(run.killed) << "the writer stopped by itself";
@@ -648,6 +830,7 @@ TEST(StoreDurability, AWriterKilledAtAnyMomentLosesNoAcknowledgedGroupAndTearsNo
     }
     EXPECT_GT(acknowledged, 0) << "the writer never got to write";
     EXPECT_TRUE(brokenFiles(dir.path()).empty());
+    std::printf("store durability: %ld kills, %d groups acknowledged, none lost or torn\n", rounds, acknowledged);
 }
 
 }  // namespace
