@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -407,14 +408,16 @@ int App::runWindowed() {
         }
         if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
             changedAt = now;
-            // Main-thread work of the frame: input, step and drawing, but not the wait for the screen.
+            SDL_RenderPresent(sdlRenderer_);
+            // The frame's work: input, step, the draw list and the present, where a GL renderer does
+            // its drawing (with vsync on it also holds the wait for the screen; measurements turn it
+            // off with SDL_RENDER_VSYNC=0).
             const double ms = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
             if (!options_.statsFile.empty()) {
                 work.push_back(ms);
                 shownAt.push_back(static_cast<double>(now - begun) / freq);
                 if (static_cast<double>(now - loadedAt) / freq < 5.0 && now != loadedAt) workAfterLoad.push_back(ms);
             }
-            SDL_RenderPresent(sdlRenderer_);
             if (presented == 0 && options_.quitAfterFrames > 0)
                 // The start-up benchmark reads when the first frame reached the screen.
                 std::fprintf(stderr, "first frame presented at %lld ns\n",
@@ -440,20 +443,26 @@ int App::runWindowed() {
 void App::writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,
                      const std::vector<double>& workAfterLoad, const std::vector<double>& shownAt) const {
     if (options_.statsFile.empty()) return;
-    auto median = [](std::vector<double> v) {
+    auto rank = [](std::vector<double> v, double q) {
         if (v.empty()) return 0.0;
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
     };
-    const double worstAfterLoad = workAfterLoad.empty() ? 0.0 : *std::max_element(workAfterLoad.begin(), workAfterLoad.end());
     FILE* f = std::fopen(options_.statsFile.c_str(), "w");
     if (!f) return;
+    // The process's CPU time over the whole run, every thread included (the GL driver's too).
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    const double cpuSeconds = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
     std::fprintf(f,
                  "{\"seconds\":%.3f,\"framesPresented\":%ld,\"framesStepped\":%ld,\"workMedianMs\":%.3f,"
-                 "\"workWorstFirst5sMs\":%.3f,\"textureBytes\":%ld,\"residentKB\":%ld,\"presentedAt\":[",
-                 seconds, presented, stepped, median(work), worstAfterLoad, renderer_ ? renderer_->textureBytes() : 0L,
-                 residentKilobytes());
+                 "\"workWorstFirst5sMs\":%.3f,\"workP99First5sMs\":%.3f,\"cpuSeconds\":%.3f,"
+                 "\"textureBytes\":%ld,\"residentKB\":%ld,\"presentedAt\":[",
+                 seconds, presented, stepped, rank(work, 0.5), rank(workAfterLoad, 1.0), rank(workAfterLoad, 0.99),
+                 cpuSeconds, renderer_ ? renderer_->textureBytes() : 0L, residentKilobytes());
     for (size_t i = 0; i < shownAt.size(); ++i) std::fprintf(f, "%s%.3f", i ? "," : "", shownAt[i]);
+    std::fprintf(f, "],\"workMs\":[");
+    for (size_t i = 0; i < work.size(); ++i) std::fprintf(f, "%s%.2f", i ? "," : "", work[i]);
     std::fprintf(f, "]}\n");
     std::fclose(f);
 }
