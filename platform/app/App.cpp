@@ -305,6 +305,8 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND: applicationPause(true, true); break;
         case SDL_APP_DIDENTERFOREGROUND: applicationPause(false, false); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: renderer_->targetsLost(); break;
         case SDL_WINDOWEVENT:
             // A window is hidden and shown again while it is being set up: only once it has had the
             // focus does losing it (or being hidden) mean the player went elsewhere.
