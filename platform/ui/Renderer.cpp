@@ -248,21 +248,38 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
         batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
-    stillLayer_ = targetsSupported_ && !std::getenv("BINGO_NO_LAYER");
+    stillLayer_ = targetsSupported_;
+    // The layer above what moves is transparent: drawn into in premultiplied alpha and laid over
+    // the frame as such, where the renderer blends that way (a GPU does; SDL's software one not).
+    premulDraw_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premulOver_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (targetsSupported_) {
+        if (SDL_Texture* t = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+            aboveSupported_ = SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(premulOver_)) == 0 &&
+                              SDL_SetRenderDrawBlendMode(sdl_, static_cast<SDL_BlendMode>(premulDraw_)) == 0;
+            SDL_DestroyTexture(t);
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 Renderer::~Renderer() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (white_) SDL_DestroyTexture(white_);
-    if (layer_) SDL_DestroyTexture(layer_);
+    for (Layer* l : {&below_, &above_})
+        if (l->texture) SDL_DestroyTexture(l->texture);
     pages_.clear();
 }
 
 size_t Renderer::pages() const { return pages_.size(); }
 
 void Renderer::targetsLost() {
-    layerValid_ = false;
+    below_.valid = above_.valid = false;
     lastValid_ = false;
 }
 
@@ -539,7 +556,7 @@ void Renderer::prepare(Engine& engine) {
     // The scene's first frame, drawn once now and never shown: its layer is made and the driver
     // has met every kind of draw it asks for before the scene shows. The next frame draws anew.
     collect(engine);
-    layerValid_ = false;
+    below_.valid = above_.valid = false;
     lastFirst_ = coverStart(frame_);
     submit(frame_, &frame_);
     last_ = frame_;
@@ -671,82 +688,154 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
         }
     }
     const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
-    size_t from = first;
-    // The still bottom of the frame: what matches the layer (or has stayed as it was in the frame
-    // before) is one copy of the layer.
+    size_t from = first, to = list.size();
+    size_t below = 0, above = 0;
+    // The still parts of the frame: what matches a layer (or has stayed as it was in the frame
+    // before, at the bottom of the list or at its top) is one copy of that layer.
     if (stillLayer_ && fillSavings_ && prev) {
         const size_t n = list.size() - first;
+        const size_t m = prev->size() >= lastFirst_ ? prev->size() - lastFirst_ : 0;
         size_t p = 0;
-        while (p < n && lastFirst_ + p < prev->size() && list[first + p] == (*prev)[lastFirst_ + p]) ++p;
-        const size_t k = layerList_.size();
-        bool valid = layerValid_ && k <= n;
-        for (size_t j = 0; valid && j < k; ++j) valid = list[first + j] == layerList_[j];
-        size_t keep = 0;
-        if (valid) {
-            keep = k;
-            // A longer still bottom that has held for a few frames is taken into the layer.
-            if (p >= k + kMinLayer) {
-                growMin_ = growFrames_ ? std::min(growMin_, p) : p;
-                if (++growFrames_ >= 8) {
-                    keep = growMin_;
-                    valid = false;
-                }
-            } else {
-                growFrames_ = 0;
-            }
-        } else if (p >= kMinLayer) {
-            keep = p;
-        }
-        if (keep > 0 && (valid || drawLayer(list, first, keep, clear))) {
-            if (!valid) growFrames_ = 0;
-            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-            const SDL_FRect whole{0, 0, canvasW_, canvasH_};
-            SDL_RenderCopyF(sdl_, layer_, nullptr, &whole);
-            ++drawCalls_;
-            fromLayer_ = keep;
-            from = first + keep;
-        } else {
-            layerValid_ = false;
-        }
+        while (p < n && p < m && list[first + p] == (*prev)[lastFirst_ + p]) ++p;
+        size_t q = 0;
+        while (q < n - p && q < m - std::min(p, m) && list[list.size() - 1 - q] == (*prev)[prev->size() - 1 - q]) ++q;
+        // A frame drawn again unchanged (an exposed window) uses the layers as they are.
+        const bool unchanged = p == n && n == m;
+        below = useLayer(below_, list, first, list.size(), unchanged ? 0 : p, false, clear);
+        if (aboveSupported_)
+            above = useLayer(above_, list, first + below, list.size(), unchanged ? 0 : std::min(q, n - below), true, false);
+        else
+            above_.valid = false;
+    } else {
+        below_.valid = above_.valid = false;
     }
     lastFirst_ = first;
-    if (from == first && clear) {
+    if (below > 0) {
+        showLayer(below_, false);
+        from = first + below;
+    } else if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
     }
-    drawRange(list, from, list.size());
+    to = list.size() - above;
+    fromLayer_ = below + above;
+    drawRange(list, from, to);
+    if (above > 0) showLayer(above_, true);
 }
 
-bool Renderer::drawLayer(const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear) {
+size_t Renderer::useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t hi, size_t still,
+                          bool above, bool clear) {
+    const size_t avail = hi - lo;
+    const size_t k = layer.valid ? layer.list.size() : 0;
+    bool valid = k > 0 && k <= avail;
+    const size_t at = above ? hi - k : lo;
+    for (size_t j = 0; valid && j < k; ++j) valid = list[at + j] == layer.list[j];
+    size_t keep = 0;
+    if (valid) {
+        keep = k;
+        // A longer still run that has held for a few frames is taken into the layer.
+        if (still >= k + kMinLayer) {
+            layer.growMin = layer.growFrames ? std::min(layer.growMin, still) : still;
+            if (++layer.growFrames >= 8) {
+                keep = std::min(layer.growMin, avail);
+                valid = false;
+            }
+        } else {
+            layer.growFrames = 0;
+        }
+    } else if (still >= kMinLayer) {
+        keep = std::min(still, avail);
+    }
+    if (!valid && still == 0) keep = 0;
+    if (keep == 0) {
+        layer.valid = false;
+        return 0;
+    }
+    if (!valid) {
+        layer.growFrames = 0;
+        if (!drawLayer(layer, list, above ? hi - keep : lo, keep, clear, above)) {
+            layer.valid = false;
+            return 0;
+        }
+    }
+    return keep;
+}
+
+bool Renderer::drawLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear,
+                         bool above) {
     // The layer has the screen's pixels for the canvas: drawn at the window's scale, copied 1:1.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     const float s = std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_);
     const int w = std::max(1, static_cast<int>(std::lround(canvasW_ * s)));
     const int h = std::max(1, static_cast<int>(std::lround(canvasH_ * s)));
-    if (!layer_ || w != layerW_ || h != layerH_) {
-        if (layer_) SDL_DestroyTexture(layer_);
-        layer_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-        layerW_ = w;
-        layerH_ = h;
-        if (!layer_) {
+    if (!layer.texture || w != layer.w || h != layer.h) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer.texture = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        layer.w = w;
+        layer.h = h;
+        if (!layer.texture) {
             warn("render", std::string("no still layer: ") + SDL_GetError());
             stillLayer_ = false;
             return false;
         }
-        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
     }
-    if (SDL_SetRenderTarget(sdl_, layer_) != 0) return false;
+    if (SDL_SetRenderTarget(sdl_, layer.texture) != 0) return false;
     SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
-    if (clear) {
+    if (above) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+    } else if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
     }
+    premultiplied_ = above;
     drawRange(list, from, from + count);
+    premultiplied_ = false;
     SDL_SetRenderTarget(sdl_, nullptr);
-    layerList_.assign(list.begin() + static_cast<ptrdiff_t>(from), list.begin() + static_cast<ptrdiff_t>(from + count));
-    layerValid_ = true;
+    layer.list.assign(list.begin() + static_cast<ptrdiff_t>(from), list.begin() + static_cast<ptrdiff_t>(from + count));
+    layer.valid = true;
+    // What its commands cover, turned corners included.
+    float* b = layer.bounds;
+    b[0] = b[1] = 1e30f;
+    b[2] = b[3] = -1e30f;
+    for (const DrawCommand& c : layer.list) {
+        const float r = upright(c.angle) ? 0.0f : 0.5f * std::hypot(c.dst[2], c.dst[3]);
+        const float mx = c.dst[0] + c.dst[2] * 0.5f, my = c.dst[1] + c.dst[3] * 0.5f;
+        const float hw = r > 0 ? r : c.dst[2] * 0.5f, hh = r > 0 ? r : c.dst[3] * 0.5f;
+        b[0] = std::min(b[0], mx - hw);
+        b[1] = std::min(b[1], my - hh);
+        b[2] = std::max(b[2], mx + hw);
+        b[3] = std::max(b[3], my + hh);
+    }
     return true;
+}
+
+void Renderer::showLayer(const Layer& layer, bool above) {
+    const float sx = static_cast<float>(layer.w) / canvasW_, sy = static_cast<float>(layer.h) / canvasH_;
+    if (!above) {
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect whole{0, 0, canvasW_, canvasH_};
+        SDL_RenderCopyF(sdl_, layer.texture, nullptr, &whole);
+    } else {
+        // Only the part its commands cover, in whole pixels of the layer.
+        const int x0 = std::clamp(static_cast<int>(std::floor(layer.bounds[0] * sx)) - 1, 0, layer.w);
+        const int y0 = std::clamp(static_cast<int>(std::floor(layer.bounds[1] * sy)) - 1, 0, layer.h);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(layer.bounds[2] * sx)) + 1, 0, layer.w);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(layer.bounds[3] * sy)) + 1, 0, layer.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_SetTextureBlendMode(layer.texture, static_cast<SDL_BlendMode>(premulOver_));
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect dst{x0 / sx, y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};
+        SDL_RenderCopyF(sdl_, layer.texture, &src, &dst);
+    }
+    ++drawCalls_;
+}
+
+int Renderer::blendFor(bool plain) const {
+    if (plain) return SDL_BLENDMODE_NONE;
+    return premultiplied_ ? premulDraw_ : SDL_BLENDMODE_BLEND;
 }
 
 void Renderer::drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
@@ -770,14 +859,14 @@ void Renderer::copyRange(const std::vector<DrawCommand>& list, size_t from, size
             continue;
         }
         if (!c.texture) {
-            SDL_SetRenderDrawBlendMode(sdl_, c.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(sdl_, static_cast<SDL_BlendMode>(blendFor(c.rgba[3] == 255)));
             SDL_SetRenderDrawColor(sdl_, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
             SDL_RenderFillRectF(sdl_, &dst);
             continue;
         }
         // An opaque picture drawn straight and at full strength needs no blending.
         const bool plain = fillSavings_ && c.opaque && c.rgba[3] == 255 && upright(c.angle);
-        SDL_SetTextureBlendMode(c.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(c.texture, static_cast<SDL_BlendMode>(blendFor(plain)));
         SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
         SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
         const SDL_Rect src{static_cast<int>(std::lround(c.src[0])), static_cast<int>(std::lround(c.src[1])),
@@ -803,7 +892,7 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
             src[2] = src[3] = texW = texH = 4;
         }
         const bool plain = fillSavings_ && (tex ? c.opaque : true) && c.rgba[3] == 255 && upright(c.angle);
-        const SDL_BlendMode blend = plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const auto blend = static_cast<SDL_BlendMode>(blendFor(plain));
 
         // The four corners, turned about the rectangle's middle as SDL turns a copy.
         const float hw = c.dst[2] * 0.5f, hh = c.dst[3] * 0.5f;

@@ -53,7 +53,7 @@ public:
     void prepare(Engine& engine);
     // Writes the last drawn frame as a PNG; false when it could not be written.
     bool screenshot(const std::string& file);
-    // The renderer's render targets were lost (a device reset): the still layer is drawn again.
+    // The renderer's render targets were lost (a device reset): the still layers are drawn again.
     void targetsLost();
 
     // One texture copy (or, with no texture, one filled rectangle) of a frame.
@@ -91,7 +91,7 @@ public:
     size_t lastCommands() const { return frame_.size(); }
     size_t lastCulled() const { return culled_; }
     // Draw calls the last frame issued (batches, or copies), and how many commands the still
-    // layer's one copy stood for.
+    // layers' copies stood for.
     size_t lastDrawCalls() const { return drawCalls_; }
     size_t lastFromLayer() const { return fromLayer_; }
     // Atlas pages (pictures and texts) alive now.
@@ -108,6 +108,18 @@ public:
 
 private:
     struct Batch;
+    // A still layer: a render target at the screen's pixel size holding a run of commands of the
+    // frame, drawn as one copy while the frame holds the same run, and grown once a longer run has
+    // stayed still for a few frames.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::vector<DrawCommand> list;
+        bool valid = false;
+        size_t growMin = 0;
+        int growFrames = 0;
+        float bounds[4] = {0, 0, 0, 0};  // canvas rectangle its commands cover
+    };
     void collect(Engine& engine);
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
     bool solidCover(const DrawCommand& c) const;
@@ -115,7 +127,11 @@ private:
     void drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
-    bool drawLayer(const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear);
+    size_t useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t hi, size_t still, bool above,
+                    bool clear);
+    bool drawLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear, bool above);
+    void showLayer(const Layer& layer, bool above);
+    int blendFor(bool plain) const;
     void collectObject(Object& o);
     void updateTextScale();
     void sweepPages();
@@ -141,14 +157,12 @@ private:
     bool stillLayer_ = false;
     uint32_t pageFormat_ = 0;  // of the picture pages and the still layer
     uint32_t textFormat_ = 0;
-    // The still layer: a render target at the screen's pixel size holding the commands layerList_
-    // (from the frame's first drawn command on), and what it looks for before it grows.
-    SDL_Texture* layer_ = nullptr;
-    int layerW_ = 0, layerH_ = 0;
-    bool layerValid_ = false;
-    std::vector<DrawCommand> layerList_;
-    size_t growMin_ = 0;
-    int growFrames_ = 0;
+    // Below what moves (opaque: it starts with the frame's clear or its full-screen picture) and
+    // above it (transparent, kept in premultiplied alpha where the renderer blends that way).
+    Layer below_, above_;
+    bool aboveSupported_ = false;
+    bool premultiplied_ = false;  // drawing into the layer above
+    int premulDraw_ = 0, premulOver_ = 0;  // SDL_BlendMode values
     size_t lastFirst_ = 0;
     size_t drawCalls_ = 0;
     size_t fromLayer_ = 0;
