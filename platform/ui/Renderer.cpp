@@ -688,28 +688,51 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
         }
     }
     const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
-    size_t from = first, to = list.size();
-    size_t below = 0, above = 0;
+    size_t below = 0, above = 0, aboveAt = list.size();
     // The still parts of the frame: what matches a layer (or has stayed as it was in the frame
-    // before, at the bottom of the list or at its top) is one copy of that layer.
+    // before, at the bottom of the list or in a run above what moves) is one copy of that layer.
     if (stillLayer_ && fillSavings_ && prev) {
         const size_t n = list.size() - first;
         const size_t m = prev->size() >= lastFirst_ ? prev->size() - lastFirst_ : 0;
         size_t p = 0;
         while (p < n && p < m && list[first + p] == (*prev)[lastFirst_ + p]) ++p;
-        size_t q = 0;
-        while (q < n - p && q < m - std::min(p, m) && list[list.size() - 1 - q] == (*prev)[prev->size() - 1 - q]) ++q;
+        // The longest run of commands as they were, past the bottom one: command by command when
+        // the frame holds as many as before, else the common end.
+        size_t runAt = list.size(), run = 0;
+        if (n == m) {
+            for (size_t i = p; i < n;) {
+                if (!(list[first + i] == (*prev)[lastFirst_ + i])) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i;
+                while (j < n && list[first + j] == (*prev)[lastFirst_ + j]) ++j;
+                if (j - i > run) {
+                    run = j - i;
+                    runAt = first + i;
+                }
+                i = j;
+            }
+        } else {
+            while (run < n - p && run < m - std::min(p, m) &&
+                   list[list.size() - 1 - run] == (*prev)[prev->size() - 1 - run])
+                ++run;
+            runAt = list.size() - run;
+        }
         // A frame drawn again unchanged (an exposed window) uses the layers as they are.
         const bool unchanged = p == n && n == m;
-        below = useLayer(below_, list, first, list.size(), unchanged ? 0 : p, false, clear);
-        if (aboveSupported_)
-            above = useLayer(above_, list, first + below, list.size(), unchanged ? 0 : std::min(q, n - below), true, false);
-        else
+        below = useLayer(below_, list, first, first, p, !unchanged, false, clear);
+        if (aboveSupported_) {
+            above = useLayer(above_, list, first + below, runAt, run, !unchanged, true, false);
+            if (above > 0) aboveAt = above_.at;
+        } else {
             above_.valid = false;
+        }
     } else {
         below_.valid = above_.valid = false;
     }
     lastFirst_ = first;
+    size_t from = first;
     if (below > 0) {
         showLayer(below_, false);
         from = first + below;
@@ -717,48 +740,54 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
     }
-    to = list.size() - above;
     fromLayer_ = below + above;
-    drawRange(list, from, to);
-    if (above > 0) showLayer(above_, true);
+    if (above > 0) {
+        drawRange(list, from, aboveAt);
+        showLayer(above_, true);
+        from = aboveAt + above;
+    }
+    drawRange(list, from, list.size());
 }
 
-size_t Renderer::useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t hi, size_t still,
-                          bool above, bool clear) {
-    const size_t avail = hi - lo;
+size_t Renderer::useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t runAt, size_t run,
+                          bool grow, bool above, bool clear) {
+    // Where the layer's run stands now: where it stood, or as far from the end as it stood.
     const size_t k = layer.valid ? layer.list.size() : 0;
-    bool valid = k > 0 && k <= avail;
-    const size_t at = above ? hi - k : lo;
-    for (size_t j = 0; valid && j < k; ++j) valid = list[at + j] == layer.list[j];
-    size_t keep = 0;
+    auto matches = [&](size_t at) {
+        if (k == 0 || at < lo || at + k > list.size()) return false;
+        for (size_t j = 0; j < k; ++j)
+            if (!(list[at + j] == layer.list[j])) return false;
+        return true;
+    };
+    bool valid = false;
+    size_t at = layer.at;
+    if (matches(at)) {
+        valid = true;
+    } else if (layer.fromEnd + k <= list.size() && matches(list.size() - layer.fromEnd - k)) {
+        at = list.size() - layer.fromEnd - k;
+        valid = true;
+    }
+    if (valid && !(above ? true : at == lo)) valid = false;
+    const bool candidate = grow && run >= kMinLayer && runAt >= lo && (above || runAt == lo);
     if (valid) {
-        keep = k;
+        layer.at = at;
+        layer.fromEnd = list.size() - at - k;
         // A longer still run that has held for a few frames is taken into the layer.
-        if (still >= k + kMinLayer) {
-            layer.growMin = layer.growFrames ? std::min(layer.growMin, still) : still;
-            if (++layer.growFrames >= 8) {
-                keep = std::min(layer.growMin, avail);
-                valid = false;
-            }
+        if (candidate && run >= k + kMinLayer) {
+            if (++layer.growFrames < 8) return k;
         } else {
             layer.growFrames = 0;
+            return k;
         }
-    } else if (still >= kMinLayer) {
-        keep = std::min(still, avail);
     }
-    if (!valid && still == 0) keep = 0;
-    if (keep == 0) {
+    layer.growFrames = 0;
+    if (!candidate || !drawLayer(layer, list, runAt, run, clear, above)) {
         layer.valid = false;
         return 0;
     }
-    if (!valid) {
-        layer.growFrames = 0;
-        if (!drawLayer(layer, list, above ? hi - keep : lo, keep, clear, above)) {
-            layer.valid = false;
-            return 0;
-        }
-    }
-    return keep;
+    layer.at = runAt;
+    layer.fromEnd = list.size() - runAt - run;
+    return run;
 }
 
 bool Renderer::drawLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear,

@@ -119,6 +119,7 @@ private:
         size_t growMin = 0;
         int growFrames = 0;
         float bounds[4] = {0, 0, 0, 0};  // canvas rectangle its commands cover
+        size_t at = 0, fromEnd = 0;       // where its run stood in the frame it was drawn from
     };
     void collect(Engine& engine);
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
@@ -127,8 +128,8 @@ private:
     void drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
-    size_t useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t hi, size_t still, bool above,
-                    bool clear);
+    size_t useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t runAt, size_t run,
+                    bool grow, bool above, bool clear);
     bool drawLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear, bool above);
     void showLayer(const Layer& layer, bool above);
     int blendFor(bool plain) const;
@@ -157,8 +158,9 @@ private:
     bool stillLayer_ = false;
     uint32_t pageFormat_ = 0;  // of the picture pages and the still layer
     uint32_t textFormat_ = 0;
-    // Below what moves (opaque: it starts with the frame's clear or its full-screen picture) and
-    // above it (transparent, kept in premultiplied alpha where the renderer blends that way).
+    // At the bottom of the frame (opaque: it starts with the frame's clear or its full-screen
+    // picture), and the longest still run above what moves (transparent, kept in premultiplied
+    // alpha where the renderer blends that way).
     Layer below_, above_;
     bool aboveSupported_ = false;
     bool premultiplied_ = false;  // drawing into the layer above

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Object.hpp"
@@ -30,12 +31,11 @@ EngineFixture::~EngineFixture() {
     platform::setPrefs(nullptr);
 }
 
-SoftwareScreen::SoftwareScreen(platform::Resources& resources) {
+SoftwareScreen::SoftwareScreen(platform::Resources& resources, int width, int height) {
     SDL_Init(0);
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, platform::Renderer::kWidth, platform::Renderer::kHeight, 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     renderer = std::make_unique<platform::Renderer>(sdl_, resources);
 }
@@ -44,6 +44,15 @@ SoftwareScreen::~SoftwareScreen() {
     renderer.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_FreeSurface(surface_);
+}
+
+std::vector<uint32_t> SoftwareScreen::pixels() const {
+    std::vector<uint32_t> out(static_cast<size_t>(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * surface_->w],
+                    static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
+                    static_cast<size_t>(surface_->w) * 4);
+    return out;
 }
 
 void EngineFixture::advance(double seconds, float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,11 +43,14 @@ struct EngineFixture {
     std::unique_ptr<platform::Engine> engine;
 };
 
-// A 720x1280 screen drawn by SDL's software renderer, for tests that draw frames: texts are
-// rasterized at the canvas's own size. Reset the engine before it goes (the texts' textures belong
-// to its renderer).
+// A screen drawn by SDL's software renderer (720x1280 unless asked otherwise), for tests that draw
+// frames: at 720x1280 texts are rasterized at the canvas's own size. Reset the engine before it goes
+// (the texts' textures belong to its renderer).
 struct SoftwareScreen {
-    explicit SoftwareScreen(platform::Resources& resources);
+    explicit SoftwareScreen(platform::Resources& resources, int width = platform::Renderer::kWidth,
+                            int height = platform::Renderer::kHeight);
+    // The pixels of the last frame drawn, row by row.
+    std::vector<uint32_t> pixels() const;
     ~SoftwareScreen();
     SoftwareScreen(const SoftwareScreen&) = delete;
     SoftwareScreen& operator=(const SoftwareScreen&) = delete;

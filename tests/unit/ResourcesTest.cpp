@@ -1,5 +1,5 @@
-// Pictures found by path: a damaged or missing file and a picture too large to decode give an
-// empty handle and one log line, so the game draws nothing there instead of failing.
+// Pictures found by path: a damaged or missing file and a picture too large to decode (on a side or
+// in all) give an empty handle and one log line, so the game draws nothing there instead of failing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,6 +43,9 @@ TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
         {"fine", pngHeader(64, 32), 64, 32},
         {"the largest side allowed", pngHeader(8192, 8), 8192, 8},
         {"a huge claim", pngHeader(65535, 65535), 0, 0},
+        {"the most pixels allowed", pngHeader(4096, 4096), 4096, 4096},
+        {"every side allowed but a quarter of a gigabyte in all", pngHeader(8192, 8192), 0, 0},
+        {"one row past the most pixels", pngHeader(4096, 4097), 0, 0},
         {"one side too long", pngHeader(8193, 1), 0, 0},
         {"a side past 31 bits", pngHeader(0xffffffffu, 16), 0, 0},
         {"no size", pngHeader(0, 10), 0, 0},
