@@ -249,37 +249,20 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
         targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     stillLayer_ = targetsSupported_;
-    // The layer above what moves is transparent: drawn into in premultiplied alpha and laid over
-    // the frame as such, where the renderer blends that way (a GPU does; SDL's software one not).
-    premulDraw_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    premulOver_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    if (targetsSupported_) {
-        if (SDL_Texture* t = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
-            aboveSupported_ = SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(premulOver_)) == 0 &&
-                              SDL_SetRenderDrawBlendMode(sdl_, static_cast<SDL_BlendMode>(premulDraw_)) == 0;
-            SDL_DestroyTexture(t);
-        }
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    }
 }
 
 Renderer::~Renderer() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (white_) SDL_DestroyTexture(white_);
-    for (Layer* l : {&below_, &above_})
-        if (l->texture) SDL_DestroyTexture(l->texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     pages_.clear();
 }
 
 size_t Renderer::pages() const { return pages_.size(); }
 
 void Renderer::targetsLost() {
-    below_.valid = above_.valid = false;
+    canvasValid_ = false;
     lastValid_ = false;
 }
 
@@ -556,8 +539,7 @@ void Renderer::prepare(Engine& engine) {
     // The scene's first frame, drawn once now and never shown: its layer is made and the driver
     // has met every kind of draw it asks for before the scene shows. The next frame draws anew.
     collect(engine);
-    below_.valid = above_.valid = false;
-    lastFirst_ = coverStart(frame_);
+    canvasValid_ = false;
     submit(frame_, &frame_);
     last_ = frame_;
     SDL_RenderFlush(sdl_);
@@ -675,6 +657,28 @@ size_t Renderer::coverStart(const std::vector<DrawCommand>& list) const {
     return 0;
 }
 
+namespace {
+// The canvas rectangle a command covers (left, top, right, bottom), a turned one whole.
+void commandBounds(const Renderer::DrawCommand& c, float b[4]) {
+    const float mx = c.dst[0] + c.dst[2] * 0.5f, my = c.dst[1] + c.dst[3] * 0.5f;
+    const float r = upright(c.angle) ? 0.0f : 0.5f * std::hypot(c.dst[2], c.dst[3]);
+    const float hw = r > 0 ? r : std::fabs(c.dst[2]) * 0.5f, hh = r > 0 ? r : std::fabs(c.dst[3]) * 0.5f;
+    b[0] = mx - hw;
+    b[1] = my - hh;
+    b[2] = mx + hw;
+    b[3] = my + hh;
+}
+
+bool overlaps(const float a[4], const float b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+float area(const std::array<float, 4>& r) { return (r[2] - r[0]) * (r[3] - r[1]); }
+
+// Rectangles to redraw this many at most; more are merged.
+constexpr size_t kMaxDamage = 6;
+// A frame whose changes cover more than this part of the canvas is drawn whole.
+constexpr float kWholeFrame = 0.6f;
+}  // namespace
+
 void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev) {
     const size_t first = coverStart(list);
     culled_ = first;
@@ -688,184 +692,168 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
         }
     }
     const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
-    size_t below = 0, above = 0, aboveAt = list.size();
-    // The still parts of the frame: what matches a layer (or has stayed as it was in the frame
-    // before, at the bottom of the list or in a run above what moves) is one copy of that layer.
-    if (stillLayer_ && fillSavings_ && prev) {
-        const size_t n = list.size() - first;
-        const size_t m = prev->size() >= lastFirst_ ? prev->size() - lastFirst_ : 0;
-        size_t p = 0;
-        while (p < n && p < m && list[first + p] == (*prev)[lastFirst_ + p]) ++p;
-        // The longest run of commands as they were, past the bottom one: command by command when
-        // the frame holds as many as before, else the common end.
-        size_t runAt = list.size(), run = 0;
-        if (n == m) {
-            for (size_t i = p; i < n;) {
-                if (!(list[first + i] == (*prev)[lastFirst_ + i])) {
-                    ++i;
-                    continue;
-                }
-                size_t j = i;
-                while (j < n && list[first + j] == (*prev)[lastFirst_ + j]) ++j;
-                if (j - i > run) {
-                    run = j - i;
-                    runAt = first + i;
-                }
-                i = j;
-            }
-        } else {
-            while (run < n - p && run < m - std::min(p, m) &&
-                   list[list.size() - 1 - run] == (*prev)[prev->size() - 1 - run])
-                ++run;
-            runAt = list.size() - run;
-        }
-        // A frame drawn again unchanged (an exposed window) uses the layers as they are.
-        const bool unchanged = p == n && n == m;
-        below = useLayer(below_, list, first, first, p, !unchanged, false, clear);
-        if (aboveSupported_) {
-            above = useLayer(above_, list, first + below, runAt, run, !unchanged, true, false);
-            if (above > 0) aboveAt = above_.at;
-        } else {
-            above_.valid = false;
-        }
-    } else {
-        below_.valid = above_.valid = false;
+    // The frame goes into the layer (redrawn where it changed) and the layer to the screen; a
+    // replayed list (no frame before it) is drawn straight.
+    if (stillLayer_ && fillSavings_ && prev && redrawCanvas(list, first, clear)) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        const SDL_FRect whole{0, 0, canvasW_, canvasH_};
+        SDL_RenderCopyF(sdl_, canvas_, nullptr, &whole);
+        ++drawCalls_;
+        return;
     }
-    lastFirst_ = first;
-    size_t from = first;
-    if (below > 0) {
-        showLayer(below_, false);
-        from = first + below;
-    } else if (clear) {
+    if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
     }
-    fromLayer_ = below + above;
-    if (above > 0) {
-        drawRange(list, from, aboveAt);
-        showLayer(above_, true);
-        from = aboveAt + above;
-    }
-    drawRange(list, from, list.size());
+    drawRange(list, first, list.size());
 }
 
-size_t Renderer::useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t runAt, size_t run,
-                          bool grow, bool above, bool clear) {
-    // Where the layer's run stands now: where it stood, or as far from the end as it stood.
-    const size_t k = layer.valid ? layer.list.size() : 0;
-    auto matches = [&](size_t at) {
-        if (k == 0 || at < lo || at + k > list.size()) return false;
-        for (size_t j = 0; j < k; ++j)
-            if (!(list[at + j] == layer.list[j])) return false;
-        return true;
+void Renderer::addDamage(const float b[4]) {
+    // A little wider than the commands, clamped to the canvas.
+    std::array<float, 4> r{std::max(0.0f, std::floor(b[0]) - 2), std::max(0.0f, std::floor(b[1]) - 2),
+                           std::min(canvasW_, std::ceil(b[2]) + 2), std::min(canvasH_, std::ceil(b[3]) + 2)};
+    if (r[2] <= r[0] || r[3] <= r[1]) return;
+    // Joined with every rectangle it touches, until it touches none.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = damage_.begin(); it != damage_.end(); ++it)
+            if (overlaps(it->data(), r.data())) {
+                r = {std::min(r[0], (*it)[0]), std::min(r[1], (*it)[1]), std::max(r[2], (*it)[2]),
+                     std::max(r[3], (*it)[3])};
+                damage_.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    damage_.push_back(r);
+    // Too many: the two whose union adds the least area become one.
+    while (damage_.size() > kMaxDamage) {
+        size_t bi = 0, bj = 1;
+        float best = 1e30f;
+        for (size_t i = 0; i < damage_.size(); ++i)
+            for (size_t j = i + 1; j < damage_.size(); ++j) {
+                const auto& a = damage_[i];
+                const auto& c = damage_[j];
+                const std::array<float, 4> u{std::min(a[0], c[0]), std::min(a[1], c[1]), std::max(a[2], c[2]),
+                                             std::max(a[3], c[3])};
+                const float grow = area(u) - area(a) - area(c);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        const float u[4] = {std::min(damage_[bi][0], damage_[bj][0]), std::min(damage_[bi][1], damage_[bj][1]),
+                            std::max(damage_[bi][2], damage_[bj][2]), std::max(damage_[bi][3], damage_[bj][3])};
+        damage_.erase(damage_.begin() + static_cast<ptrdiff_t>(bj));
+        damage_.erase(damage_.begin() + static_cast<ptrdiff_t>(bi));
+        addDamage(u);
+    }
+}
+
+void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
+    // What changed since the layer was drawn: command by command when both hold as many, else the
+    // run between their common start and their common end; each where it was and where it is.
+    damage_.clear();
+    const size_t n = list.size() - first, m = canvasList_.size();
+    float b[4];
+    auto both = [&](const DrawCommand& was, const DrawCommand& is) {
+        commandBounds(was, b);
+        addDamage(b);
+        commandBounds(is, b);
+        addDamage(b);
     };
-    bool valid = false;
-    size_t at = layer.at;
-    if (matches(at)) {
-        valid = true;
-    } else if (layer.fromEnd + k <= list.size() && matches(list.size() - layer.fromEnd - k)) {
-        at = list.size() - layer.fromEnd - k;
-        valid = true;
+    if (n == m) {
+        for (size_t i = 0; i < n; ++i)
+            if (!(list[first + i] == canvasList_[i])) both(canvasList_[i], list[first + i]);
+        return;
     }
-    if (valid && !(above ? true : at == lo)) valid = false;
-    const bool candidate = grow && run >= kMinLayer && runAt >= lo && (above || runAt == lo);
-    if (valid) {
-        layer.at = at;
-        layer.fromEnd = list.size() - at - k;
-        // A longer still run that has held for a few frames is taken into the layer.
-        if (candidate && run >= k + kMinLayer) {
-            if (++layer.growFrames < 8) return k;
-        } else {
-            layer.growFrames = 0;
-            return k;
-        }
+    size_t p = 0;
+    while (p < n && p < m && list[first + p] == canvasList_[p]) ++p;
+    size_t q = 0;
+    while (q < n - p && q < m - p && list[list.size() - 1 - q] == canvasList_[m - 1 - q]) ++q;
+    for (size_t i = p; i < m - q; ++i) {
+        commandBounds(canvasList_[i], b);
+        addDamage(b);
     }
-    layer.growFrames = 0;
-    if (!candidate || !drawLayer(layer, list, runAt, run, clear, above)) {
-        layer.valid = false;
-        return 0;
+    for (size_t i = first + p; i < list.size() - q; ++i) {
+        commandBounds(list[i], b);
+        addDamage(b);
     }
-    layer.at = runAt;
-    layer.fromEnd = list.size() - runAt - run;
-    return run;
 }
 
-bool Renderer::drawLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear,
-                         bool above) {
+bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear) {
     // The layer has the screen's pixels for the canvas: drawn at the window's scale, copied 1:1.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     const float s = std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_);
     const int w = std::max(1, static_cast<int>(std::lround(canvasW_ * s)));
     const int h = std::max(1, static_cast<int>(std::lround(canvasH_ * s)));
-    if (!layer.texture || w != layer.w || h != layer.h) {
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
-        layer.texture = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-        layer.w = w;
-        layer.h = h;
-        if (!layer.texture) {
+    if (!canvas_ || w != canvasPixW_ || h != canvasPixH_) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvasPixW_ = w;
+        canvasPixH_ = h;
+        canvasValid_ = false;
+        if (!canvas_) {
             warn("render", std::string("no still layer: ") + SDL_GetError());
             stillLayer_ = false;
             return false;
         }
-        SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
     }
-    if (SDL_SetRenderTarget(sdl_, layer.texture) != 0) return false;
+    bool whole = !canvasValid_ || canvasFirst_ != first || (first < list.size() && canvasFirst_ < canvasList_.size() + canvasFirst_ &&
+                                                             !canvasList_.empty() && !(list[first] == canvasList_[0]));
+    if (!whole) {
+        damage(list, first);
+        float covered = 0;
+        for (const auto& r : damage_) covered += area(r);
+        whole = covered > kWholeFrame * canvasW_ * canvasH_;
+    }
+    if (!whole && damage_.empty()) {
+        fromLayer_ = list.size() - first;
+        return true;
+    }
+    if (SDL_SetRenderTarget(sdl_, canvas_) != 0) return false;
     SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
-    if (above) {
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        SDL_RenderClear(sdl_);
-    } else if (clear) {
-        SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
-        SDL_RenderClear(sdl_);
+    if (whole) {
+        if (clear) {
+            SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+            SDL_RenderClear(sdl_);
+        }
+        drawRange(list, first, list.size());
+    } else {
+        size_t drawn = 0;
+        for (const auto& r : damage_) {
+            // In the layer's whole pixels, so the rectangle redrawn is the rectangle cut.
+            const int x0 = static_cast<int>(std::floor(r[0] * s)), y0 = static_cast<int>(std::floor(r[1] * s));
+            const int x1 = static_cast<int>(std::ceil(r[2] * s)), y1 = static_cast<int>(std::ceil(r[3] * s));
+            const SDL_Rect cut{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetScale(sdl_, 1, 1);
+            SDL_RenderSetClipRect(sdl_, &cut);
+            if (clear) {
+                SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+                SDL_RenderFillRect(sdl_, &cut);
+            }
+            SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
+            const float area[4] = {x0 / s, y0 / s, x1 / s, y1 / s};
+            only_ = area;
+            drawRange(list, first, list.size());
+            only_ = nullptr;
+            drawn += drawnInRect_;
+        }
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        fromLayer_ = list.size() - first > drawn ? list.size() - first - drawn : 0;
     }
-    premultiplied_ = above;
-    drawRange(list, from, from + count);
-    premultiplied_ = false;
     SDL_SetRenderTarget(sdl_, nullptr);
-    layer.list.assign(list.begin() + static_cast<ptrdiff_t>(from), list.begin() + static_cast<ptrdiff_t>(from + count));
-    layer.valid = true;
-    // What its commands cover, turned corners included.
-    float* b = layer.bounds;
-    b[0] = b[1] = 1e30f;
-    b[2] = b[3] = -1e30f;
-    for (const DrawCommand& c : layer.list) {
-        const float r = upright(c.angle) ? 0.0f : 0.5f * std::hypot(c.dst[2], c.dst[3]);
-        const float mx = c.dst[0] + c.dst[2] * 0.5f, my = c.dst[1] + c.dst[3] * 0.5f;
-        const float hw = r > 0 ? r : c.dst[2] * 0.5f, hh = r > 0 ? r : c.dst[3] * 0.5f;
-        b[0] = std::min(b[0], mx - hw);
-        b[1] = std::min(b[1], my - hh);
-        b[2] = std::max(b[2], mx + hw);
-        b[3] = std::max(b[3], my + hh);
-    }
+    canvasList_.assign(list.begin() + static_cast<ptrdiff_t>(first), list.end());
+    canvasFirst_ = first;
+    canvasValid_ = true;
     return true;
 }
 
-void Renderer::showLayer(const Layer& layer, bool above) {
-    const float sx = static_cast<float>(layer.w) / canvasW_, sy = static_cast<float>(layer.h) / canvasH_;
-    if (!above) {
-        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-        const SDL_FRect whole{0, 0, canvasW_, canvasH_};
-        SDL_RenderCopyF(sdl_, layer.texture, nullptr, &whole);
-    } else {
-        // Only the part its commands cover, in whole pixels of the layer.
-        const int x0 = std::clamp(static_cast<int>(std::floor(layer.bounds[0] * sx)) - 1, 0, layer.w);
-        const int y0 = std::clamp(static_cast<int>(std::floor(layer.bounds[1] * sy)) - 1, 0, layer.h);
-        const int x1 = std::clamp(static_cast<int>(std::ceil(layer.bounds[2] * sx)) + 1, 0, layer.w);
-        const int y1 = std::clamp(static_cast<int>(std::ceil(layer.bounds[3] * sy)) + 1, 0, layer.h);
-        if (x1 <= x0 || y1 <= y0) return;
-        SDL_SetTextureBlendMode(layer.texture, static_cast<SDL_BlendMode>(premulOver_));
-        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-        const SDL_FRect dst{x0 / sx, y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};
-        SDL_RenderCopyF(sdl_, layer.texture, &src, &dst);
-    }
-    ++drawCalls_;
-}
-
-int Renderer::blendFor(bool plain) const {
-    if (plain) return SDL_BLENDMODE_NONE;
-    return premultiplied_ ? premulDraw_ : SDL_BLENDMODE_BLEND;
-}
+int Renderer::blendFor(bool plain) const { return plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
 
 void Renderer::drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
     if (batching_)
@@ -876,8 +864,15 @@ void Renderer::drawRange(const std::vector<DrawCommand>& list, size_t from, size
 }
 
 void Renderer::copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
+    drawnInRect_ = 0;
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
+        if (only_) {
+            float b[4];
+            commandBounds(c, b);
+            if (!overlaps(b, only_)) continue;
+        }
+        ++drawnInRect_;
         ++drawCalls_;
         const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
         if (!c.texture && !fillSavings_ && white_) {
@@ -910,8 +905,15 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
         batches_[b].indices.clear();
     }
     batchCount_ = 0;
+    drawnInRect_ = 0;
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
+        if (only_) {
+            float b[4];
+            commandBounds(c, b);
+            if (!overlaps(b, only_)) continue;
+        }
+        ++drawnInRect_;
         SDL_Texture* tex = c.texture;
         float src[4] = {c.src[0], c.src[1], c.src[2], c.src[3]};
         float texW = static_cast<float>(c.texW), texH = static_cast<float>(c.texH);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,8 +28,8 @@ struct SpriteData;
 // without blending). Pictures are decoded once, at the size the window draws them, and packed into
 // a few shared atlas pages; texts are rasterized once (and again only when they change) into pages
 // of their own. A frame is drawn as a few batches of triangles (one per page and blend mode, with
-// draws that do not overlap moved together), and the still part at the bottom of the list (what did
-// not change since the frames before) is kept in a render target and drawn as one copy.
+// draws that do not overlap moved together) into a render target that keeps it: the next changed
+// frame redraws only where its commands changed, and the target reaches the screen as one copy.
 class Renderer {
 public:
     // The design canvas; the canvas drawn is the engine's canvasSize().
@@ -53,7 +54,7 @@ public:
     void prepare(Engine& engine);
     // Writes the last drawn frame as a PNG; false when it could not be written.
     bool screenshot(const std::string& file);
-    // The renderer's render targets were lost (a device reset): the still layers are drawn again.
+    // The renderer's render targets were lost (a device reset): the still layer is drawn again.
     void targetsLost();
 
     // One texture copy (or, with no texture, one filled rectangle) of a frame.
@@ -85,13 +86,14 @@ public:
     // Batches of triangles (true, the default on a GPU) or one copy per command (the default in
     // SDL's software renderer, whose copies are exact); tests compare the two.
     void setBatching(bool on) { batching_ = on; }
-    // Keeps the still bottom of a frame in a render target (the default where targets exist).
+    // Keeps the frame in a render target and redraws only what changed (the default where targets
+    // exist); off, every changed frame is drawn whole onto the screen.
     void setStillLayer(bool on) { stillLayer_ = on && targetsSupported_; }
     // Commands the last frame held, and how many of them a full-screen picture above covered.
     size_t lastCommands() const { return frame_.size(); }
     size_t lastCulled() const { return culled_; }
-    // Draw calls the last frame issued (batches, or copies), and how many commands the still
-    // layers' copies stood for.
+    // Draw calls the last frame issued (batches, or copies), and how many of its commands the still
+    // layer kept without drawing them again.
     size_t lastDrawCalls() const { return drawCalls_; }
     size_t lastFromLayer() const { return fromLayer_; }
     // Atlas pages (pictures and texts) alive now.
@@ -108,31 +110,17 @@ public:
 
 private:
     struct Batch;
-    // A still layer: a render target at the screen's pixel size holding a run of commands of the
-    // frame, drawn as one copy while the frame holds the same run, and grown once a longer run has
-    // stayed still for a few frames.
-    struct Layer {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        std::vector<DrawCommand> list;
-        bool valid = false;
-        size_t growMin = 0;
-        int growFrames = 0;
-        float bounds[4] = {0, 0, 0, 0};  // canvas rectangle its commands cover
-        size_t at = 0, fromEnd = 0;       // where its run stood in the frame it was drawn from
-    };
     void collect(Engine& engine);
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
+    bool redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear);
+    void damage(const std::vector<DrawCommand>& list, size_t first);
+    void addDamage(const float b[4]);
+    int blendFor(bool plain) const;
     bool solidCover(const DrawCommand& c) const;
     size_t coverStart(const std::vector<DrawCommand>& list) const;
     void drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
-    size_t useLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t lo, size_t runAt, size_t run,
-                    bool grow, bool above, bool clear);
-    bool drawLayer(Layer& layer, const std::vector<DrawCommand>& list, size_t from, size_t count, bool clear, bool above);
-    void showLayer(const Layer& layer, bool above);
-    int blendFor(bool plain) const;
     void collectObject(Object& o);
     void updateTextScale();
     void sweepPages();
@@ -158,14 +146,17 @@ private:
     bool stillLayer_ = false;
     uint32_t pageFormat_ = 0;  // of the picture pages and the still layer
     uint32_t textFormat_ = 0;
-    // At the bottom of the frame (opaque: it starts with the frame's clear or its full-screen
-    // picture), and the longest still run above what moves (transparent, kept in premultiplied
-    // alpha where the renderer blends that way).
-    Layer below_, above_;
-    bool aboveSupported_ = false;
-    bool premultiplied_ = false;  // drawing into the layer above
-    int premulDraw_ = 0, premulOver_ = 0;  // SDL_BlendMode values
-    size_t lastFirst_ = 0;
+    // The still layer: the whole frame kept in a render target at the screen's pixel size, where a
+    // changed frame redraws only the rectangles its changed commands cover (before and after), and
+    // which reaches the screen as one opaque copy.
+    SDL_Texture* canvas_ = nullptr;
+    int canvasPixW_ = 0, canvasPixH_ = 0;
+    bool canvasValid_ = false;
+    std::vector<DrawCommand> canvasList_;  // what the layer holds, from canvasFirst_ on
+    size_t canvasFirst_ = 0;
+    std::vector<std::array<float, 4>> damage_;  // canvas rectangles to redraw this frame
+    const float* only_ = nullptr;                // while redrawing one: the rectangle
+    size_t drawnInRect_ = 0;
     size_t drawCalls_ = 0;
     size_t fromLayer_ = 0;
     std::vector<Batch> batches_;
