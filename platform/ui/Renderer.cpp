@@ -37,87 +37,73 @@ constexpr size_t kMinLayer = 4;
 // How far back a command may move to join a batch of its own page and blend mode.
 constexpr size_t kBatchLookBack = 16;
 
+// For each of n new pixels along a side of src old ones: the old pixels it covers and how much.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<float> weight;
+};
+Taps taps(int src, int n) {
+    Taps t;
+    const double k = static_cast<double>(src) / n;
+    for (int x = 0; x < n; ++x) {
+        const double x0 = x * k, x1 = x0 + k;
+        t.first.push_back(static_cast<int>(x0));
+        int c = 0;
+        for (int ix = static_cast<int>(x0); ix < src && ix < x1; ++ix, ++c)
+            t.weight.push_back(static_cast<float>((std::min<double>(ix + 1, x1) - std::max<double>(ix, x0)) / k));
+        t.count.push_back(c);
+    }
+    return t;
+}
+
 // A copy of an RGBA32 picture shrunk to w x h by averaging the pixels each new one covers, in
 // premultiplied alpha so transparent pixels add no dark fringe.
 SDL_Surface* shrink(SDL_Surface* src, int w, int h) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     const int sw = src->w, sh = src->h;
-    const double kx = static_cast<double>(sw) / w, ky = static_cast<double>(sh) / h;
+    const Taps tx = taps(sw, w), ty = taps(sh, h);
     // Columns first (sw -> w for every source row), then rows.
     std::vector<float> cols(static_cast<size_t>(w) * sh * 4);
     for (int y = 0; y < sh; ++y) {
         const Uint8* row = static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
-        for (int x = 0; x < w; ++x) {
-            const double x0 = x * kx, x1 = x0 + kx;
-            float acc[4] = {0, 0, 0, 0};
-            for (int ix = static_cast<int>(x0); ix < sw && ix < x1; ++ix) {
-                const float wgt = static_cast<float>(std::min<double>(ix + 1, x1) - std::max<double>(ix, x0));
-                const Uint8* p = row + ix * 4;
-                const float a = p[3] * wgt;
-                acc[0] += p[0] * a;
-                acc[1] += p[1] * a;
-                acc[2] += p[2] * a;
-                acc[3] += a;
+        float* dst = &cols[static_cast<size_t>(y) * w * 4];
+        size_t wi = 0;
+        for (int x = 0; x < w; ++x, dst += 4) {
+            float r = 0, g = 0, b = 0, a = 0;
+            const Uint8* p = row + tx.first[static_cast<size_t>(x)] * 4;
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+                const float wa = p[3] * tx.weight[wi++];
+                r += p[0] * wa;
+                g += p[1] * wa;
+                b += p[2] * wa;
+                a += wa;
             }
-            std::copy(acc, acc + 4, &cols[(static_cast<size_t>(y) * w + x) * 4]);
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+            dst[3] = a;
         }
     }
+    std::vector<float> acc(static_cast<size_t>(w) * 4);
+    size_t wi = 0;
     for (int y = 0; y < h; ++y) {
-        const double y0 = y * ky, y1 = y0 + ky;
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
+            const float wgt = ty.weight[wi++];
+            const float* p = &cols[static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k) * w * 4];
+            for (size_t i = 0; i < acc.size(); ++i) acc[i] += p[i] * wgt;
+        }
         Uint8* row = static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
         for (int x = 0; x < w; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (int iy = static_cast<int>(y0); iy < sh && iy < y1; ++iy) {
-                const float wgt = static_cast<float>(std::min<double>(iy + 1, y1) - std::max<double>(iy, y0));
-                const float* p = &cols[(static_cast<size_t>(iy) * w + x) * 4];
-                for (int k = 0; k < 4; ++k) acc[k] += p[k] * wgt;
-            }
-            const float area = static_cast<float>(kx * ky);
+            const float* p = &acc[static_cast<size_t>(x) * 4];
             Uint8* q = row + x * 4;
-            const float alpha = acc[3] / area;
             for (int k = 0; k < 3; ++k)
-                q[k] = acc[3] > 0 ? static_cast<Uint8>(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L)) : 0;
-            q[3] = static_cast<Uint8>(std::clamp(std::lround(alpha), 0L, 255L));
+                q[k] = p[3] > 0 ? static_cast<Uint8>(std::clamp(std::lround(p[k] / p[3]), 0L, 255L)) : 0;
+            q[3] = static_cast<Uint8>(std::clamp(std::lround(p[3]), 0L, 255L));
         }
     }
     return out;
-}
-
-// True when every pixel of the surface is fully opaque.
-bool surfaceOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(rgba);
-    if (rgba != s) SDL_FreeSurface(rgba);
-    return opaque;
-}
-
-// A filled picture shows the left part of its rectangle, dst, out of the whole width. Turned by rot
-// degrees, that part turns about the whole rectangle's middle, not its own: its own middle moves
-// along the turned width.
-void leftPart(float dst[4], float width, float rot) {
-    if (rot == 0) return;
-    const float off = (dst[2] - width) * 0.5f;
-    const float r = rot * 3.14159265f / 180.0f;
-    dst[0] += off * std::cos(r) - off;
-    dst[1] -= off * std::sin(r);
-}
-
-bool upright(double angle) {
-    const double a = std::fmod(std::fabs(angle), 360.0);
-    return a < 0.01 || a > 359.99;
 }
 }  // namespace
 
