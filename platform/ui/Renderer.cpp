@@ -238,6 +238,9 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
 }
 
 Renderer::~Renderer() {
+    // The pictures uploaded to this renderer go with it, so none outlives the device it lives on.
+    for (const auto& w : uploaded_)
+        if (auto sd = w.lock()) sd->texture.reset();
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (white_) SDL_DestroyTexture(white_);
@@ -494,8 +497,7 @@ void Renderer::prepare(Engine& engine) {
         for (const auto& c : o.components()) {
             if (!c->alive()) continue;
             if (auto* img = dynamic_cast<Image*>(c.get()); img && img->sprite) {
-                const Vec3 ws = o.worldScale();
-                spriteSlot(img->sprite, std::fabs(o.size.x * ws.x), std::fabs(o.size.y * ws.y));
+                spriteSlot(img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y));
                 used.insert(img->sprite.get());
             } else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && !txt->text().empty()) {
                 textSlot(*txt, o);
@@ -536,8 +538,9 @@ void Renderer::collectObject(Object& o) {
     const Vec3 wp = o.worldPosition();
     const Vec3 ws = o.worldScale();
     const float rot = o.worldRotationZ();
-    const float w = o.size.x * ws.x;
-    const float h = o.size.y * ws.y;
+    const Vec2 laid = o.worldSize();
+    const float w = laid.x;
+    const float h = laid.y;
     const float cx = canvasW_ * 0.5f + wp.x;
     const float cy = canvasH_ * 0.5f - wp.y;
 

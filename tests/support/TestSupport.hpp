@@ -44,8 +44,8 @@ struct EngineFixture {
 };
 
 // A screen drawn by SDL's software renderer (720x1280 unless asked otherwise), for tests that draw
-// frames: at 720x1280 texts are rasterized at the canvas's own size. Reset the engine before it goes
-// (the texts' textures belong to its renderer).
+// frames: texts are rasterized at the canvas's own size when the screen is as large as the canvas.
+// Reset the engine before it goes (the texts' textures belong to its renderer).
 struct SoftwareScreen {
     explicit SoftwareScreen(platform::Resources& resources, int width = platform::Renderer::kWidth,
                             int height = platform::Renderer::kHeight);
