@@ -105,6 +105,41 @@ SDL_Surface* shrink(SDL_Surface* src, int w, int h) {
     }
     return out;
 }
+// True when every pixel of the surface is fully opaque.
+bool surfaceOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+// A filled picture shows the left part of its rectangle, dst, out of the whole width. Turned by rot
+// degrees, that part turns about the whole rectangle's middle, not its own: its own middle moves
+// along the turned width.
+void leftPart(float dst[4], float width, float rot) {
+    if (rot == 0) return;
+    const float off = (dst[2] - width) * 0.5f;
+    const float r = rot * 3.14159265f / 180.0f;
+    dst[0] += off * std::cos(r) - off;
+    dst[1] -= off * std::sin(r);
+}
+
+bool upright(double angle) {
+    const double a = std::fmod(std::fabs(angle), 360.0);
+    return a < 0.01 || a > 359.99;
+}
 }  // namespace
 
 // An atlas page: one texture that many pictures (or many texts) share, filled shelf by shelf. A
@@ -791,8 +826,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         }
         SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
     }
-    bool whole = !canvasValid_ || canvasFirst_ != first || (first < list.size() && canvasFirst_ < canvasList_.size() + canvasFirst_ &&
-                                                             !canvasList_.empty() && !(list[first] == canvasList_[0]));
+    // A new cover (or none) at the bottom changes everything.
+    bool whole = !canvasValid_ || canvasFirst_ != first || list.empty() || canvasList_.empty() ||
+                 !(list[first] == canvasList_[0]);
     if (!whole) {
         damage(list, first);
         float covered = 0;
