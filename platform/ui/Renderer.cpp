@@ -265,11 +265,14 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
             }
         if (takes(SDL_PIXELFORMAT_RGBA32)) pageFormat_ = SDL_PIXELFORMAT_RGBA32;
         if (takes(SDL_PIXELFORMAT_ARGB8888)) textFormat_ = SDL_PIXELFORMAT_ARGB8888;
-        // SDL's software renderer copies exactly; its triangles are another rasterizer.
+        // SDL's software renderer copies exactly; its triangles are another rasterizer, and a copy
+        // it cuts to a rectangle samples a scaled picture at other points: there every frame is
+        // drawn whole, one copy per command, as before.
         batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        software_ = !batching_;
         targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
-    stillLayer_ = targetsSupported_;
+    stillLayer_ = targetsSupported_ && !software_;
 }
 
 Renderer::~Renderer() {
@@ -985,7 +988,7 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
         }
         // Join the latest batch of the same page and blend mode that nothing drawn since overlaps.
         Batch* into = nullptr;
-        for (size_t back = 0; back < batchCount_ && back < kBatchLookBack; ++back) {
+        for (size_t back = 0; back < batchCount_ && back < (reorder_ ? kBatchLookBack : 1); ++back) {
             Batch& b = batches_[batchCount_ - 1 - back];
             if (b.texture == tex && b.blend == blend) {
                 into = &b;

@@ -86,8 +86,11 @@ public:
     // Batches of triangles (true, the default on a GPU) or one copy per command (the default in
     // SDL's software renderer, whose copies are exact); tests compare the two.
     void setBatching(bool on) { batching_ = on; }
-    // Keeps the frame in a render target and redraws only what changed (the default where targets
-    // exist); off, every changed frame is drawn whole onto the screen.
+    // Lets a command join an earlier batch of its page past batches it does not overlap (the
+    // default); off, only consecutive commands batch, so tests can compare the two.
+    void setBatchReordering(bool on) { reorder_ = on; }
+    // Keeps the frame in a render target and redraws only what changed (the default on a GPU);
+    // off, every changed frame is drawn whole onto the screen.
     void setStillLayer(bool on) { stillLayer_ = on && targetsSupported_; }
     // Commands the last frame held, and how many of them a full-screen picture above covered.
     size_t lastCommands() const { return frame_.size(); }
@@ -96,6 +99,8 @@ public:
     // layer kept without drawing them again.
     size_t lastDrawCalls() const { return drawCalls_; }
     size_t lastFromLayer() const { return fromLayer_; }
+    // Bytes of the pictures decoded and kept now (at the size drawn), within kPictureBudget.
+    long pictureBytes() const { return *pictureBytes_; }
     // Atlas pages (pictures and texts) alive now.
     size_t pages() const;
     // Decoded pictures are kept within this many bytes in all; a picture that would pass it is
@@ -142,6 +147,8 @@ private:
     float canvasH_ = kHeight;
     bool fillSavings_ = true;
     bool batching_ = true;
+    bool software_ = false;
+    bool reorder_ = true;
     bool targetsSupported_ = false;
     bool stillLayer_ = false;
     uint32_t pageFormat_ = 0;  // of the picture pages and the still layer

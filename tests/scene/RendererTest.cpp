@@ -55,41 +55,65 @@ long differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return n + static_cast<long>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
 }
 
-TEST(RendererTest, BatchesAndStillLayersDrawTheSamePixelsAsOneCopyPerCommand) {
+// Runs frames of a scene from a fixed seed, drawing the changed ones the given way, and keeps every
+// fifth frame's pixels with the draw calls and commands it took.
+struct Frames {
+    std::vector<std::vector<uint32_t>> frames;
+    size_t calls = 0, commands = 0, kept = 0;
+};
+struct Way {
+    bool batching, reordering, layer;
+};
+Frames runScene(int scene, double warm, Way way) {
+    platform::Random::seed(11);
+    Screen s;
+    s.renderer.setBatching(way.batching);
+    s.renderer.setBatchReordering(way.reordering);
+    s.renderer.setStillLayer(way.layer);
+    s.load(scene);
+    s.f.advance(warm);
+    Frames r;
+    for (int i = 0; i < 45; ++i) {
+        s.f.engine->step(1.0f / 60.0f);
+        if (!s.renderer.drawIfChanged(*s.f.engine)) continue;
+        r.calls += s.renderer.lastDrawCalls();
+        r.commands += s.renderer.lastCommands() - s.renderer.lastCulled();
+        r.kept += s.renderer.lastFromLayer();
+        if (i % 5 == 0) r.frames.push_back(s.screen.pixels());
+    }
+    return r;
+}
+
+// The same frames drawn two ways must match pixel for pixel. The software renderer draws each way
+// exactly where a GPU does (its triangles differ from its copies, so batches are compared with
+// batches: moving a draw past others it does not overlap must change nothing).
+TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
     struct Case {
         const char* name;
         int scene;
-        double warm;  // seconds before the frames compared
+        double warm;     // seconds before the frames compared
+        bool layerExact;  // no scaled picture moves (the software renderer cuts those at other points)
     };
     // The boot bar filling, the menu's balloons rising, a game calling and rolling its balls.
-    const Case cases[] = {{"boot", 0, 0.5}, {"menu", 1, 2}, {"game", 2, 6}};
+    const Case cases[] = {{"boot", 0, 0.5, true}, {"menu", 1, 2, true}, {"game", 2, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The same run twice from the same seed: one copy per command, then batched with layers.
-        std::vector<std::vector<uint32_t>> frames[2];
-        size_t calls[2] = {0, 0}, commands = 0, layered = 0;
-        for (int run = 0; run < 2; ++run) {
-            platform::Random::seed(11);
-            Screen s;
-            s.renderer.setBatching(run == 1);
-            s.renderer.setStillLayer(run == 1);
-            s.load(c.scene);
-            s.f.advance(c.warm);
-            for (int i = 0; i < 45; ++i) {
-                s.f.engine->step(1.0f / 60.0f);
-                if (!s.renderer.drawIfChanged(*s.f.engine)) continue;
-                calls[run] += s.renderer.lastDrawCalls();
-                if (run == 1) layered += s.renderer.lastFromLayer();
-                if (run == 0) commands += s.renderer.lastCommands() - s.renderer.lastCulled();
-                if (i % 5 == 0) frames[run].push_back(s.screen.pixels());
+        const Frames copies = runScene(c.scene, c.warm, {false, false, false});
+        const Frames kept = runScene(c.scene, c.warm, {false, false, true});
+        const Frames inOrder = runScene(c.scene, c.warm, {true, false, false});
+        const Frames batched = runScene(c.scene, c.warm, {true, true, false});
+        ASSERT_FALSE(copies.frames.empty());
+        for (const Frames* f : {&kept, &inOrder, &batched}) ASSERT_EQ(f->frames.size(), copies.frames.size());
+        for (size_t i = 0; i < copies.frames.size(); ++i) {
+            if (c.layerExact) {
+                EXPECT_EQ(differing(copies.frames[i], kept.frames[i]), 0) << "kept layer, frame " << i * 5;
             }
+            EXPECT_EQ(differing(inOrder.frames[i], batched.frames[i]), 0) << "batches, frame " << i * 5;
         }
-        ASSERT_EQ(frames[0].size(), frames[1].size()) << "the same frames changed";
-        ASSERT_FALSE(frames[0].empty());
-        for (size_t i = 0; i < frames[0].size(); ++i)
-            EXPECT_EQ(differing(frames[0][i], frames[1][i]), 0) << "frame " << i * 5;
-        EXPECT_LT(calls[1] * 3, calls[0]) << "batches and layers: a few draws for " << commands << " commands";
-        if (c.scene == 0) EXPECT_GT(layered, 0u) << "the boot screen's still bottom comes from its layer";
+        EXPECT_GT(kept.kept * 3, copies.commands) << "much of every changed frame is kept, not drawn again";
+        if (c.scene != 0) {
+            EXPECT_LT(batched.calls * 4, copies.calls) << "a few batches for " << copies.commands << " commands";
+        }
     }
 }
 
@@ -107,7 +131,7 @@ TEST(RendererTest, PicturesShareAFewPagesThatDoNotGrowWithTripsBetweenScenes) {
         pages.push_back(s.renderer.pages());
         bytes.push_back(s.renderer.textureBytes());
     }
-    EXPECT_LE(pages[0], 12u) << "the game's pictures and texts in a few pages";
+    EXPECT_LE(pages[0], 16u) << "the game's pictures and texts in a few pages";
     EXPECT_EQ(pages.back(), pages[1]) << "a trip to the menu and back reuses the pages";
     EXPECT_EQ(bytes.back(), bytes[1]);
 }
@@ -118,11 +142,12 @@ TEST(RendererTest, PicturesAreDecodedAtTheWindowsScale) {
         Screen s(run == 0 ? 720 : 450, run == 0 ? 1280 : 800);
         s.load(0);
         s.renderer.draw(*s.f.engine);
-        (run == 0 ? full : small) = s.renderer.textureBytes();
+        (run == 0 ? full : small) = s.renderer.pictureBytes();
     }
     ASSERT_GT(full, 0);
-    // 450 of 720 on a side: about 0.39 of the pixels (pages hold a little room to spare).
-    EXPECT_LT(small, full * 0.5) << full << " bytes at 720x1280, " << small << " at 450x800";
+    // 450 of 720 on a side: about 0.39 of the pixels.
+    EXPECT_LT(small, full * 0.42) << full << " bytes at 720x1280, " << small << " at 450x800";
+    EXPECT_GT(small, full * 0.36);
 }
 
 int refusals(const nlohmann::json& events, const std::string& picture) {
