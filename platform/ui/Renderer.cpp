@@ -891,16 +891,22 @@ void Renderer::drawRange(const std::vector<DrawCommand>& list, size_t from, size
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
+bool Renderer::outsideRect(const DrawCommand& c) {
+    // While one rectangle is redrawn, what lies wholly outside it is left as it is.
+    if (only_) {
+        float b[4];
+        commandBounds(c, b);
+        if (!overlaps(b, only_)) return true;
+    }
+    ++drawnInRect_;
+    return false;
+}
+
 void Renderer::copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
     drawnInRect_ = 0;
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
-        if (only_) {
-            float b[4];
-            commandBounds(c, b);
-            if (!overlaps(b, only_)) continue;
-        }
-        ++drawnInRect_;
+        if (outsideRect(c)) continue;
         ++drawCalls_;
         const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
         if (!c.texture && !fillSavings_ && white_) {
@@ -936,12 +942,7 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
     drawnInRect_ = 0;
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
-        if (only_) {
-            float b[4];
-            commandBounds(c, b);
-            if (!overlaps(b, only_)) continue;
-        }
-        ++drawnInRect_;
+        if (outsideRect(c)) continue;
         SDL_Texture* tex = c.texture;
         float src[4] = {c.src[0], c.src[1], c.src[2], c.src[3]};
         float texW = static_cast<float>(c.texW), texH = static_cast<float>(c.texH);

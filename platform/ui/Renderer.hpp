@@ -124,6 +124,7 @@ private:
     bool solidCover(const DrawCommand& c) const;
     size_t coverStart(const std::vector<DrawCommand>& list) const;
     void drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
+    bool outsideRect(const DrawCommand& c);
     void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void collectObject(Object& o);

@@ -150,13 +150,6 @@ TEST(RendererTest, PicturesAreDecodedAtTheWindowsScale) {
     EXPECT_GT(small, full * 0.36);
 }
 
-int refusals(const nlohmann::json& events, const std::string& picture) {
-    int n = 0;
-    for (const auto& e : events)
-        if (e.value("kind", "") == "log" && e.value("line", "").find(picture) != std::string::npos) ++n;
-    return n;
-}
-
 // A hostile picture: a 2048x2048 file where the game draws a sprite of 100x100 (ten of them at
 // 8192x8192 once took 1.6 GB and 7 s to start) is refused before it is decoded, with one log line,
 // while the same file drawn at half its size is shown.
@@ -180,14 +173,14 @@ TEST(RendererTest, APictureFarLargerThanItIsDrawnIsRefusedBeforeItIsDecoded) {
     s.renderer.draw(*s.f.engine);
     EXPECT_EQ(s.renderer.lastCommands(), 0u) << "nothing drawn for the ball";
     EXPECT_EQ(s.renderer.textureBytes(), 0) << "and nothing decoded";
-    EXPECT_EQ(refusals(platform::Events::take(), "huge"), 1) << "one log line";
+    EXPECT_EQ(testing_support::logLines(platform::Events::take(), "huge"), 1) << "one log line";
 
     auto& poster = s.f.engine->createObject("poster");
     poster.size = {1024, 1024};
     poster.add<platform::Image>().sprite = pictures.sprite("poster");
     s.renderer.draw(*s.f.engine);
     EXPECT_EQ(s.renderer.lastCommands(), 1u) << "a large picture drawn large is shown";
-    EXPECT_EQ(refusals(platform::Events::take(), "poster"), 0);
+    EXPECT_EQ(testing_support::logLines(platform::Events::take(), "poster"), 0);
     platform::Events::setRecording(false);
     std::filesystem::remove_all(root);
 }

@@ -72,6 +72,13 @@ long envCount(const char* name, long fallback) {
     return *end == '\0' && value > 0 ? value : fallback;
 }
 
+int logLines(const nlohmann::json& events, const std::string& part) {
+    int n = 0;
+    for (const auto& e : events)
+        if (e.value("kind", "") == "log" && e.value("line", "").find(part) != std::string::npos) ++n;
+    return n;
+}
+
 std::string makeTempDir(const std::string& prefix) {
     std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());

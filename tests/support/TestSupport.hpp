@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/store/Store.hpp"
@@ -93,6 +95,9 @@ protected:
 // A positive whole number from the environment variable name, or fallback when it is unset or not
 // one; long runs of the fuzz and monkey tests are asked for this way.
 long envCount(const char* name, long fallback);
+
+// How many of the recorded events are log lines that mention part (a picture's name, say).
+int logLines(const nlohmann::json& events, const std::string& part);
 
 // A fresh empty folder under the system's temporary folder, removed by the caller when done.
 std::string makeTempDir(const std::string& prefix);

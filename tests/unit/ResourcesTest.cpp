@@ -25,13 +25,6 @@ std::string pngHeader(uint32_t width, uint32_t height) {
     return bytes;
 }
 
-int logLines(const nlohmann::json& events, const std::string& part) {
-    int n = 0;
-    for (const auto& e : events)
-        if (e.value("kind", "") == "log" && e.value("line", "").find(part) != std::string::npos) ++n;
-    return n;
-}
-
 TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
     const std::string root = testing_support::makeTempDir("bingo-res");
     struct Case {
@@ -63,12 +56,12 @@ TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
         const nlohmann::json events = platform::Events::take();
         if (c.width == 0) {
             EXPECT_EQ(s, nullptr);
-            EXPECT_EQ(logLines(events, c.name), 1) << events.dump();
+            EXPECT_EQ(testing_support::logLines(events, c.name), 1) << events.dump();
         } else {
             ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->width, c.width);
             EXPECT_EQ(s->height, c.height);
-            EXPECT_EQ(logLines(events, c.name), 0);
+            EXPECT_EQ(testing_support::logLines(events, c.name), 0);
         }
         EXPECT_EQ(again, s) << "asked again, the same answer without a new log line";
     }
