@@ -14,7 +14,7 @@ struct SpriteData {
     std::string file;
     int width = 0;
     int height = 0;
-    std::shared_ptr<void> texture;  // owned by the renderer's device, released with the handle
+    std::shared_ptr<void> texture;  // its place in one of the renderer's atlas pages, given back with the handle
     // Set by the renderer when it uploads the picture: whether every pixel is fully opaque (so it can
     // be drawn without blending), a number that changes with every upload, and the frame it was
     // last drawn in (so pictures the scene no longer shows can be let go).
