@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "menu/DailyBonus.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/roulletSpin.hpp"
 #include "platform/ui/Animator.hpp"
@@ -12,6 +13,7 @@
 #include "menu/currentIAvatar.hpp"
 #include "data/Keys.hpp"
 #include "scenes/MenuCollections.hpp"
+#include "scenes/MenuDaily.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -320,6 +322,7 @@ void buildMenu(Engine& e) {
     buildTopBar(e, m);
     buildMainButtons(e, m);
     buildGiftLabel(e, {250, kGiftLabelY, 0});
+    Object& dailyDue = buildDailyButton(e, m, {-234, kGiftLabelY, 0});
 
     m.smock = &ui::dimmer(e, nullptr, "smock").object();
     m.freelevel_panel = &entryPanel(e, m, "FreeGamePanel", "Free Game", buildFreeGamePanel);
@@ -329,6 +332,10 @@ void buildMenu(Engine& e) {
     m.island_panl = &entryPanel(e, m, "IslandPanel", "Island", buildIslandPanel);
     m.map_panel = &buildMapPanel(e, m, background);
     m.collection_panel = &buildCollectionPanel(e, m);
+    buildStatsButton(e, m, *m.collection_panel, {236, 240, 0});
+    m.stats_panel = &buildStatsPanel(e, m);
+    m.daily_panel = &buildDailyPanel(e, m);
+    m.daily_panel->get<menu::DailyBonus>()->dueMark = &dailyDue;
     m.treasure_panel = &buildTreasurePanel(e, m);
     m.Gift_panel = &buildGiftPanel(e, m);
     m.setting_panel = &buildSettingsPanel(e, m);
@@ -342,7 +349,8 @@ void buildMenu(Engine& e) {
     // Panels wait hidden, so what they hold starts the first time the player opens them.
     for (Object* o : {m.smock, m.freelevel_panel, m.classic_panel, m.Challenges_panel, m.island_path, m.island_panl,
                       m.map_panel, m.collection_panel, m.treasure_panel, m.Gift_panel, m.setting_panel, m.shop_panel,
-                      m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel})
+                      m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel,
+                      m.stats_panel, m.daily_panel})
         o->setActive(false);
 }
 

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
+#include "menu/DailyBonus.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -24,6 +26,8 @@ EngineFixture::EngineFixture()
       audio([] { return platform::Engine::exists() ? platform::Engine::current().time() : 0.0; }) {
     platform::setPrefs(store.get());
     engine = std::make_unique<platform::Engine>(resources, audio);
+    // The daily calendar opens by itself only in the tests about it; they forget this first.
+    menu::DailyBonus::setOfferedThrough(std::numeric_limits<int64_t>::max());
 }
 
 EngineFixture::~EngineFixture() {
