@@ -103,6 +103,9 @@ public:
     platform::Object* lose_patterns = nullptr;
     // Seconds the winning line shows on the card before the win panel opens; a scene setting.
     float winPanelDelay = 0;
+    // Set by the game scene: the question Home on the pause panel asks before the game is left
+    // (its tickets are spent); may be null, and then Home leaves at once.
+    platform::Object* leave_panel = nullptr;
 
     // Time bonus (+6) or penalty (-4); a penalty to zero loses the game.
     void addTime(bool add);
@@ -116,6 +119,10 @@ public:
     void PlayAgain();
     // Asks for an interstitial, then goes back to the menu.
     void Home();
+    // Home on the pause panel: asks whether to leave the game before going home.
+    void AskLeave();
+    // The question's No: the pause panel stays.
+    void LeaveNo();
     // Shows the patterns-to-win panel and pops it in.
     void openPatternsButton();
     // Shrinks the patterns-to-win panel away.
