@@ -92,10 +92,12 @@ TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
         const char* name;
         int scene;
         double warm;     // seconds before the frames compared
-        bool layerExact;  // no scaled picture moves (the software renderer cuts those at other points)
+        bool layerExact;  // no picture changes its scale (the software renderer samples a scaled
+                          // copy it cuts to a rectangle at other points)
     };
-    // The boot bar filling, the menu's balloons rising, a game calling and rolling its balls.
-    const Case cases[] = {{"boot", 0, 0.5, true}, {"menu", 1, 2, true}, {"game", 2, 6, false}};
+    // The boot bar filling, the menu's balloons rising and its buttons' animations, a game
+    // calling and rolling its balls.
+    const Case cases[] = {{"boot", 0, 0.5, true}, {"menu", 1, 2, false}, {"game", 2, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Frames copies = runScene(c.scene, c.warm, {false, false, false});
