@@ -98,6 +98,19 @@ void leaderPlayer::onCanvasChanged() {
     }
 }
 
+void leaderPlayer::moveSlots(const std::array<platform::Vec3, kRows>& slots) {
+    for (size_t i = 0; i < kRows; ++i) {
+        // The slot row i stands at or glides to.
+        size_t a = 0;
+        for (size_t k = 1; k < kRows; ++k)
+            if (platform::distance(newposition[i], positions[k]) < platform::distance(newposition[i], positions[a])) a = k;
+        newposition[i] = slots[a];
+        if (!move && i < player.size() && player[i]) player[i]->setWorldPosition(slots[a]);
+    }
+    positions = slots;
+    origin_ = object().worldPosition();
+}
+
 platform::Routine leaderPlayer::glideAndRest() {
     for (;;) {
         co_await platform::seconds(kGlideSeconds);

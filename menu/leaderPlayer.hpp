@@ -51,6 +51,11 @@ public:
     void describe(platform::Describer& d) override;
     // A resize moved the ranking: the slots and the glide's targets move with it.
     void onCanvasChanged() override;
+    // The scene spread the slots anew (a taller screen): every row keeps its slot in the standings
+    // and goes to where that slot stands now, gliding on if it was gliding.
+    void moveSlots(const std::array<platform::Vec3, kRows>& slots);
+    // True once the rows' slots have been taken at start.
+    bool slotsTaken() const { return slotsTaken_; }
 
 private:
     // Where the ranking itself stood when the slots were last taken.

@@ -26,6 +26,7 @@
 #include "scenes/HowToPlay.hpp"
 #include "scenes/NameLines.hpp"
 #include "scenes/PressDelay.hpp"
+#include "scenes/RankingLayout.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
 #include "scenes/Services.hpp"
@@ -58,8 +59,11 @@ constexpr float kRankingWidth = 120;
 constexpr float kCardAreaWidth = 704 - kRankingWidth;
 constexpr float kCardAreaX = 360 - 8 - kCardAreaWidth / 2;
 constexpr float kRankingX = -360 + kRankingWidth / 2;
-// Top bar: the counters on the left, the three buttons on the right, each 78 canvas units across.
+// Top bar: the counters on the left, the three buttons on the right, each 78 canvas units across
+// and pressed over a thumb's square, a thumb's gap apart.
 constexpr float kBarButton = 78;
+constexpr float kBarButtonStep = ui::kMinTouch + ui::kTouchGap;
+constexpr float kPauseX = 308;
 
 // Seconds between two calls, by game mode (0 free, 1 challenge, 3 island). The countdown is 120 s
 // and a card only earns time through the automatic variant, so the interval sets how many balls a
@@ -135,12 +139,12 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     timeText.shadow = true;
     ge.timer = &timeText;
 
-    ui::iconButton(e, &b, "BoardButton", "ui/icon_board", {136, 0, 0}, kBarButton, [] {
+    ui::iconButton(e, &b, "BoardButton", "ui/icon_board", {kPauseX - 2 * kBarButtonStep, 0, 0}, kBarButton, [] {
         if (auto* board = game::CalledBoard::instance) board->Toggle();
     });
-    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {222, 0, 0}, kBarButton,
+    ui::iconButton(e, &b, "PatternsButton", "ui/icon_patterns", {kPauseX - kBarButtonStep, 0, 0}, kBarButton,
                    [&ge] { ge.openPatternsButton(); });
-    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {308, 0, 0}, kBarButton, [&ge] { ge.holdGame(true); });
+    ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {kPauseX, 0, 0}, kBarButton, [&ge] { ge.holdGame(true); });
 }
 
 void buildCards(Engine& e, game::GameEvent& ge, bool classic, float secondsBetweenBalls) {
@@ -232,7 +236,8 @@ void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
     // A challenge or island game lost says which of its patterns were still to make, in words and tiles.
     Object& lost = overlay(e, "LosePanel", "Game Over", false, panel, {600, 620});
     ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 196, 0}, {500, 52}, 34, kPenalty);
-    auto& missing = ui::text(e, panel, "Missing", "", {0, 120, 0}, {520, 84}, 27, kInk);
+    // Room for three lines: four patterns still to make take that many.
+    auto& missing = ui::text(e, panel, "Missing", "", {0, 118, 0}, {520, 100}, 27, kInk);
     missing.wrap = true;
     ge.lose_missing_text = &missing;
     ge.lose_patterns = &tileStrip(e, panel, "MissingPatterns", 14, {500, 100}, 92);
@@ -244,7 +249,7 @@ void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
 void buildTimePopup(Engine& e, game::GameEvent& ge) {
     // The bubble stands in the top bar right of the countdown, its tail pointing at it, so it never
     // covers the called balls or a card.
-    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {32, kTopBarY, 0}, {116, 62});
+    auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {20, kTopBarY, 0}, {116, 62});
     popup.object().anchor = platform::Anchor::top;
     ui::popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
@@ -291,7 +296,9 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
         wc.progress = &ui::text(e, &p, "Progress", "", {0, -146, 0}, {300, 40}, 26, kInk);
     }
 
-    ui::iconButton(e, &p, "CloseButton", "ui/icon_close", {224, 144, 0}, 64, [&ge] { ge.ClosePatternsButton(); });
+    // Inside the panel's corner with its whole touch square, so no cell beside the panel shares it.
+    ui::iconButton(e, &p, "CloseButton", "ui/icon_close", ui::cornerButton(p.size), 64,
+                   [&ge] { ge.ClosePatternsButton(); });
     p.setActive(false);
     ge.patternstowin = &p;
 }
@@ -324,7 +331,8 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
                       [&ge] { ge.holdGame(false); });
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.AskLeave(); });
-    ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", {-214, 140, 0}, 62, [&e] { openHowToPlay(e); });
+    ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", ui::cornerButton(panel->size, false), 62,
+                   [&e] { openHowToPlay(e); });
     ge.pause_panel = &paused;
 
     // Home from the pause asks first, as the menu's quit does: the tickets of this game are gone.
@@ -347,19 +355,26 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
 void buildRanking(Engine& e) {
     Object& root = ui::node(e, nullptr, "Ranking", {kRankingX, kCardAreaY + 40, 0}, {kRankingWidth, 700});
     // Down past the last player's name.
-    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, -20, 0}, {kRankingWidth - 8, 740});
+    auto& back = ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, -20, 0}, {kRankingWidth - 8, 740});
     // Honest about who is in the room: the rows are computer players and never the player.
     auto& caption = ui::text(e, &root, "Caption", "Computer players", {0, 314, 0}, {kRankingWidth - 14, 56}, 18,
                              ui::palette::white);
     caption.wrap = true;
     caption.shadow = true;
     auto& ranking = root.add<menu::leaderPlayer>();
+    // After the ranking, so its rows have their slots when the column spreads them.
+    auto& layout = root.add<RankingLayout>();
+    layout.ranking = &ranking;
+    layout.back = &back.object();
+    layout.caption = &caption.object();
     constexpr float kFirstSlot = 218, kSlotStep = 124;
+    layout.slotStep = kSlotStep;
     for (int k = 0; k < menu::leaderPlayer::kRows; ++k) {
         const float y = kFirstSlot - kSlotStep * static_cast<float>(k);
-        ui::text(e, &root, "Rank" + std::to_string(k + 1), std::to_string(k + 1), {-44, y + 6, 0}, {26, 36}, 24,
-                 ui::palette::gold)
-            .shadow = true;
+        auto& rank = ui::text(e, &root, "Rank" + std::to_string(k + 1), std::to_string(k + 1), {-44, y + 6, 0},
+                              {26, 36}, 24, ui::palette::gold);
+        rank.shadow = true;
+        layout.ranks.push_back(&rank.object());
         auto& avatar = ui::image(e, &root, "Player" + std::to_string(k + 1), "avatar/avatar (1)", {10, y + 6, 0},
                                  {64, 64});
         // The ranking writes the whole name into the hidden holder; it shows as tag over number, in
@@ -376,6 +391,7 @@ void buildRanking(Engine& e) {
             *line = &t;
         }
         ranking.player.push_back(&avatar.object());
+        layout.rows.push_back(&avatar.object());
     }
 }
 
@@ -389,7 +405,7 @@ void buildCalledBoard(Engine& e) {
     ui::text(e, &panel.object(), "Title", "Called numbers", {0, kSize.y / 2 - 36, 0}, {520, 60}, 34,
              ui::palette::panelTitle, "title")
         .shadow = true;
-    ui::iconButton(e, &panel.object(), "CloseButton", "ui/icon_close", {308, kSize.y / 2 - 36, 0}, 64,
+    ui::iconButton(e, &panel.object(), "CloseButton", "ui/icon_close", ui::cornerButton(kSize), 64,
                    [&board] { board.Show(false); });
 
     // Five rows B to O of fifteen numbers each, headed by the column's ball.

@@ -202,7 +202,7 @@ void openHowToPlay(Engine& e) {
         ui::dimmer(e, root, "Dim");
         Object& p = ui::panel(e, root, "Panel", "How to play", {0, 0, 0}, false, kPanel);
         ui::popIn(p, 0.6f, 0.3f);
-        ui::iconButton(e, &p, "Close", "ui/icon_close", {kPanel.x * 0.5f - 38, kPanel.y * 0.5f - 36, 0}, 62,
+        ui::iconButton(e, &p, "Close", "ui/icon_close", ui::cornerButton(kPanel), 62,
                        [&pages] { pages.close(); });
 
         void (*const builders[])(Engine&, Object&) = {cardPage, ballsPage, patternsPage, claimPage, countersPage};

@@ -74,8 +74,7 @@ Object& sizedPanel(Engine& e, const std::string& name, const std::string& title,
 }
 
 void closeButton(Engine& e, Object& panel, menu::MenuManager& m) {
-    ui::iconButton(e, &panel, "Close", "ui/icon_close", {panel.size.x * 0.5f - 38, panel.size.y * 0.5f - 36, 0}, 62,
-                   [&m] { m.closeAll(); });
+    ui::iconButton(e, &panel, "Close", "ui/icon_close", ui::cornerButton(panel.size), 62, [&m] { m.closeAll(); });
 }
 
 void registerCollectionTemplates(Engine& e) {

@@ -137,7 +137,7 @@ Object& buildDailyPanel(Engine& e, menu::MenuManager& m) {
     auto& calendar = p.add<menu::DailyBonus>();
     for (int d = 0; d < menu::DailyBonus::kDays; ++d) calendar.rewards[static_cast<size_t>(d)] = kRewards[d];
 
-    ui::inkText(e, &p, "Hint", "Come back every day for a bigger prize!", {0, 322, 0}, {580, 36}, 26);
+    ui::inkText(e, &p, "Hint", "Come back every day for a bigger prize!", {0, 322, 0}, {580, 36}, 25);
     const Vec2 tile{136, 176};
     for (int d = 1; d <= 4; ++d)
         calendar.tiles[static_cast<size_t>(d - 1)] =
@@ -148,7 +148,7 @@ Object& buildDailyPanel(Engine& e, menu::MenuManager& m) {
 
     auto& caption = ui::inkText(e, &p, "Today", "", {0, -158, 0}, {580, 70}, 28, "title");
     caption.wrap = true;
-    ui::inkText(e, &p, "Rule", "Miss a day and the calendar starts again at day 1.", {0, -214, 0}, {580, 30}, 21,
+    ui::inkText(e, &p, "Rule", "Miss a day and the calendar starts again at day 1.", {0, -214, 0}, {580, 30}, 20,
                 "bold", kSoftInk);
     auto& claim = ui::captionButton(e, &p, "Claim", "ui/button_green", "CLAIM", {0, -308, 0}, {300, 96}, 44,
                                     [&calendar] { calendar.Claim(); });

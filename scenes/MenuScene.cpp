@@ -42,7 +42,7 @@ constexpr Vec2 kEntryButton{330, 118};
 constexpr float kEntryX = 172;
 constexpr float kEntryRow1 = 150;
 constexpr float kEntryRow2 = 16;
-constexpr float kGiftLabelY = -96;
+constexpr float kGiftLabelY = -100;  // a thumb's gap under the game entries
 constexpr float kRoundRow = -210;
 constexpr float kBottomRow = -400;
 constexpr float kRoundButton = 100;
@@ -161,7 +161,7 @@ void buildMainButtons(Engine& e, MenuManager& m) {
     labelledIcon(e, "HowToPlayButton", "ui/icon_help", "Help", {-280, kBottomRow, 0}, [&e] { openHowToPlay(e); },
                  kBottom);
     iconCaptionButton(e, nullptr, "FreeCoinsButton", "ui/button_orange", "ui/icon_video", "Free coins",
-                      {0, kBottomRow, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); })
+                      {0, kBottomRow, 0}, kVideoButton, 31, [&m] { m.CheckReward(3); })
         .object()
         .anchor = kBottom;
     labelledIcon(e, "SettingsButton", "ui/icon_settings", "Settings", {280, kBottomRow, 0},
@@ -220,12 +220,13 @@ Object& buildSettingsPanel(Engine& e, MenuManager& m) {
         s.onValueChanged([changed = std::move(changed)](float) { changed(); });
     };
     row("musicEffects", "Music", "ui/icon_play", 180, [&m] { m.muteMusic(); });
-    row("audioEffects", "Sound effects", "ui/icon_star", 50, [&m] { m.muteEffects(); });
+    row("audioEffects", "Sound effects", "ui/icon_star", 60, [&m] { m.muteEffects(); });
     // Two switches under the sliders: the caller's voice, and the hints of the first games.
-    caption("Voice", "Voice", "ui/icon_video", -100);
-    ui::storeSwitch(e, &p, "VoiceSwitch", {170, -100, 0}, data::keys::voice, true);
-    caption("Hints", "Hints", "ui/icon_help", -190);
-    ui::storeSwitch(e, &p, "HintsSwitch", {170, -190, 0}, data::keys::hints, true);
+    // A thumb's room apart, so a press meant for one never lands on the other.
+    caption("Voice", "Voice", "ui/icon_video", -96);
+    ui::storeSwitch(e, &p, "VoiceSwitch", {170, -96, 0}, data::keys::voice, true);
+    caption("Hints", "Hints", "ui/icon_help", -196);
+    ui::storeSwitch(e, &p, "HintsSwitch", {170, -196, 0}, data::keys::hints, true);
     closeButton(e, p, m);
     return p;
 }
@@ -339,7 +340,7 @@ void buildMenu(Engine& e) {
     m.island_panl = &entryPanel(e, m, "IslandPanel", "Island", buildIslandPanel);
     m.map_panel = &buildMapPanel(e, m, background);
     m.collection_panel = &buildCollectionPanel(e, m);
-    buildStatsButton(e, m, *m.collection_panel, {236, 240, 0});
+    buildStatsButton(e, m, *m.collection_panel, {236, 236, 0});
     m.stats_panel = &buildStatsPanel(e, m);
     m.daily_panel = &buildDailyPanel(e, m);
     m.daily_panel->get<menu::DailyBonus>()->dueMark = &dailyDue;

@@ -59,6 +59,11 @@ platform::Button& captionButton(Engine& e, Object* parent, const std::string& na
     return b;
 }
 
+Vec3 cornerButton(Vec2 panelSize, bool right) {
+    const float inset = kMinTouch * 0.5f + 2;
+    return {(right ? 1.0f : -1.0f) * (panelSize.x * 0.5f - inset), panelSize.y * 0.5f - inset, 0};
+}
+
 platform::Button& iconButton(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
                              float diameter, std::function<void()> onClick) {
     auto& b = button(e, parent, name, "ui/button_round", pos, {diameter, diameter}, std::move(onClick));
@@ -75,7 +80,8 @@ platform::Image& badge(Engine& e, Object* parent, const std::string& name, const
 }
 
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width) {
-    Object& o = node(e, parent, name, pos, {width, 52});
+    // The track is drawn thin, but the finger takes it over a thumb's height.
+    Object& o = node(e, parent, name, pos, {width, kMinTouch});
     image(e, &o, "Track", "ui/slider_bg", {0, 0, 0}, {width, 26});
     auto& fill = image(e, &o, "Fill", "ui/slider_fill", {0, 0, 0}, {width, 26});
     fill.type = platform::Image::Type::Filled;

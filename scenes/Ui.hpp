@@ -60,6 +60,10 @@ platform::Button& button(Engine& e, Object* parent, const std::string& name, con
 platform::Button& captionButton(Engine& e, Object* parent, const std::string& name, const std::string& sprite,
                                 const std::string& caption, Vec3 pos, Vec2 size, int fontSize,
                                 std::function<void()> onClick);
+// Where a corner button of a panel size big stands (right: the top right corner, else the top
+// left) so that its whole touch square stays on the panel and a press beside the panel never
+// reaches it.
+Vec3 cornerButton(Vec2 panelSize, bool right = true);
 // A round button with an icon ("ui/icon_pause" ...).
 platform::Button& iconButton(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
                              float diameter, std::function<void()> onClick);

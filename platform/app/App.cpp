@@ -227,7 +227,10 @@ App::~App() {
 
 void App::applyCanvas() {
     const Vec2 canvas = Engine::canvasFor(static_cast<float>(windowW_), static_cast<float>(windowH_));
-    const float unitsPerPixel = windowW_ > 0 ? canvas.x / static_cast<float>(windowW_) : 1.0f;
+    // The canvas is fitted into the window (exactly, unless the window is stranger than any phone).
+    const float unitsPerPixel = windowW_ > 0 && windowH_ > 0 ? std::max(canvas.x / static_cast<float>(windowW_),
+                                                                        canvas.y / static_cast<float>(windowH_))
+                                                              : 1.0f;
     engine_->setCanvas(canvas, static_cast<float>(safeTopPx_) * unitsPerPixel,
                        static_cast<float>(safeBottomPx_) * unitsPerPixel);
     // The window shows the whole canvas, scaled to fit: the canvas has the window's shape, so no

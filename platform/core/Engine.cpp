@@ -88,9 +88,11 @@ void Engine::setCanvas(Vec2 size, float safeTop, float safeBottom) {
 
 Vec2 Engine::canvasFor(float width, float height) {
     if (!(width > 0) || !(height > 0)) return {kDesignWidth, kDesignHeight};
-    if (height * kDesignWidth >= width * kDesignHeight)
-        return {kDesignWidth, std::round(kDesignWidth * height / width)};
-    return {std::round(kDesignHeight * width / height), kDesignHeight};
+    // Past 2.5 to 1 either way (the tallest phones are 9:22) no screen is a phone or a tablet;
+    // the canvas stops growing there and the rest is bordered rather than held in memory.
+    const float aspect = std::clamp(height / width, 1 / kMostStretched, kMostStretched);
+    if (aspect * kDesignWidth >= kDesignHeight) return {kDesignWidth, std::round(kDesignWidth * aspect)};
+    return {std::round(kDesignHeight / aspect), kDesignHeight};
 }
 
 // ---------------------------------------------------------------- objects
@@ -693,6 +695,8 @@ void Engine::processInput() {
         switch (e.kind) {
             case PointerEvent::Down:
                 pressed_.reset(hit);
+                downAt_ = e.p;
+                downCanvas_ = canvasChanges_;
                 if (hit)
                     if (auto* s = hit->get<Slider>(); s && s->interactable) s->dragTo(e.p.x);
                 // A press anywhere on a sideways list may turn into a drag of the list.
@@ -712,8 +716,11 @@ void Engine::processInput() {
                 scrolling_.reset(nullptr);
                 Object* held = pressed_.get();
                 pressed_.reset(nullptr);
-                if (held && held == hit)
-                    if (auto* b = hit->get<Button>(); b && b->enabled) b->press();
+                // The layout may have moved under a finger that stayed where it was (a resize, a
+                // turn): the press stays on the button it started on, and goes to no other.
+                const bool relaid = downCanvas_ != canvasChanges_ && e.p.x == downAt_.x && e.p.y == downAt_.y;
+                if (held && (held == hit || relaid))
+                    if (auto* b = held->get<Button>(); b && b->enabled) b->press();
                 break;
             }
         }

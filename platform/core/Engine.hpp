@@ -97,6 +97,8 @@ public:
     // screen taller than 9:16, the design height on a wider one, the other side grown to the
     // screen's shape and rounded to whole units.
     static Vec2 canvasFor(float width, float height);
+    // The longest side of a screen the canvas follows, over its shortest.
+    static constexpr float kMostStretched = 2.5f;
     // Counts the canvas changes, so whatever lays itself out can tell when to do it again.
     uint64_t canvasChanges() const { return canvasChanges_; }
 
@@ -217,6 +219,10 @@ private:
     std::vector<RoutineSlot> routines_;
     std::vector<PointerEvent> input_;
     Ref<Object> pressed_;
+    // Where the held pointer went down, and the canvas it went down on: a resize under a finger
+    // that has not moved leaves the press on the button it started on.
+    Vec2 downAt_{};
+    uint64_t downCanvas_ = 0;
     // The sideways list the held pointer went down on, if any.
     Ref<ScrollRect> scrolling_;
     uint64_t nextRoutineId_ = 1;

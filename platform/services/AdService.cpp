@@ -88,7 +88,9 @@ Object& closeButton(Engine& e, Object& parent, std::function<void()> onClick) {
     auto& img = picture(e, parent, "Close", "ui/button_round", {296, 572, 0}, {76, 76});
     img.color = rgb(30, 32, 48, 230);
     picture(e, img.object(), "Icon", "ui/icon_close", {0, 0, 0}, {44, 44});
-    img.object().add<Button>().onClick(std::move(onClick));
+    auto& button = img.object().add<Button>();
+    button.onClick(std::move(onClick));
+    button.minTouch = 84;  // a thumb's square on a phone, though the picture is smaller
     img.object().anchor = Anchor::top;
     return img.object();
 }

@@ -80,7 +80,8 @@ void OfflineReviewService::buildDialog(Object& layer) {
     hint.shadow = false;
 
     for (int i = 1; i <= 5; ++i) {
-        Object& star = child(e, panelObject, "Star" + std::to_string(i), {-176.0f + 88.0f * (i - 1), -6, 0}, {80, 80});
+        // Each star a thumb's square, a thumb's gap from the next.
+        Object& star = child(e, panelObject, "Star" + std::to_string(i), {-196.0f + 98.0f * (i - 1), -6, 0}, {84, 84});
         auto& img = star.add<Image>();
         img.sprite = e.resources().sprite("ui/star_off");
         star.add<Button>().onClick([this, i] { answer(i); });

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/GameDriverClient.hpp"
@@ -133,6 +134,34 @@ TEST(CommandLineTest, InARealWindowTheGameExitsCleanlyWithNoLeakOfItsOwn) {
     const int status = runGame("--memory-store --quit-after-frames 30", err, "env -u SDL_VIDEODRIVER xvfb-run -a ");
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+}
+
+TEST(CommandLineTest, TheWindowsShapeIsTheScreensShapeInAWindowAndHeadless) {
+    const std::string dir = testing_support::makeTempDir("bingo-shape");
+    std::string err;
+    // Headless, the screen drawn on takes the window's shape: a 9:19.5 phone draws 720x1560.
+    const std::string shot = dir + "/tall.png";
+    ASSERT_EQ(
+        runGame("--headless --memory-store --scene 1 --run-for 1 --window 450x975 --safe-area 40,30 --screenshot '" +
+                    shot + "'",
+                err),
+        0)
+        << err;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 720);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 1560);
+    for (const char* bad : {"--safe-area 40", "--safe-area -1,0", "--safe-area a,b"})
+        EXPECT_NE(runGame(std::string("--headless --memory-store ") + bad, err), 0) << bad;
+    // A real window of a tall and of a wide shape, with a notch, runs and exits cleanly too.
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
+        for (const char* window : {"--window 450x975 --safe-area 40,30", "--window 800x600"}) {
+            const int status = runGame(std::string("--memory-store --scene 2 --quit-after-frames 20 ") + window, err,
+                                       "env -u SDL_VIDEODRIVER xvfb-run -a ");
+            EXPECT_EQ(status, 0) << window << ": " << err;
+        }
+    std::filesystem::remove_all(dir);
 }
 
 // Caps the size of every file the game writes, as a full disk would.

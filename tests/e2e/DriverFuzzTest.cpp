@@ -121,7 +121,7 @@ private:
 
     json request() {
         static const char* ops[] = {"load", "advance", "tree", "press", "call", "get", "set",
-                                    "store", "events", "screenshot", "quit!", "", "LOAD", "press "};
+                                    "store", "events", "screenshot", "resize", "quit!", "", "LOAD", "press "};
         json r = json::object();
         const int op = pick(100);
         if (op < 6) {
@@ -171,8 +171,16 @@ private:
             r[kinds[pick(3)]] = value();
         } else if (op < 92) {
             r["op"] = "store";
-        } else if (op < 95) {
+        } else if (op < 94) {
             r["op"] = "events";
+        } else if (op < 95) {
+            // The screen turned, now and then to a shape no phone has or to numbers that are none.
+            r["op"] = "resize";
+            const json sides[] = {450, 800, 975, 600, 1024, 159, 8193, -1, 1e9, "450", nullptr};
+            r["width"] = sides[pick(static_cast<int>(std::size(sides)))];
+            r["height"] = sides[pick(static_cast<int>(std::size(sides)))];
+            if (coin()) r["safeTop"] = maybe(pick(120));
+            if (coin()) r["safeBottom"] = maybe(pick(120));
         } else if (op < 96) {
             r["op"] = "screenshot";
             r["file"] = maybe(std::string(coin() ? "/nonexistent/folder/shot.png" : ""));

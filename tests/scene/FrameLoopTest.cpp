@@ -67,6 +67,22 @@ TEST_F(FrameLoopTest, AStillScreenPresentsNothingUntilSomethingChanges) {
     EXPECT_FALSE(renderer->drawIfChanged(*f.engine));
 }
 
+TEST_F(FrameLoopTest, AResizeIsDrawnOnceAndTheStillScreenThenCostsNothingAgain) {
+    for (int scene : {1, 2}) {
+        f.engine->setCanvas({720, 1280});
+        f.engine->loadSceneNow(scene);
+        renderer->prepare(*f.engine);
+        f.advance(scene == 1 ? 30 : 1);
+        if (scene == 2) game::GameEvent::instent->holdGame(true);  // a paused game is still
+        presentedOver(1);
+        f.engine->setCanvas({720, 1560}, 60, 40);
+        EXPECT_GE(presentedOver(0.2), 1) << "scene " << scene << ": the new layout is presented";
+        presentedOver(1);
+        EXPECT_EQ(presentedOver(1), 0) << "scene " << scene << ": and then nothing until something changes";
+        EXPECT_GT(f.engine->secondsToNextWake(), 0.5) << "scene " << scene;
+    }
+}
+
 TEST_F(FrameLoopTest, TheCountdownAndTheCallerKeepExactTimeAcrossLongFrames) {
     f.engine->loadSceneNow(2);
     auto* ge = game::GameEvent::instent;

@@ -275,6 +275,147 @@ TEST(MathTest, SlerpTurnsTheDirectionAndScalesTheLength) {
 
 }  // namespace
 
+// ---- anchors: one layout on the design canvas, laid out again on every canvas shape
+
+namespace {
+
+struct CanvasHeard : Component {
+    BINGO_COMPONENT(CanvasHeard)
+    int heard = 0;
+    void onCanvasChanged() override { ++heard; }
+};
+
+struct AnchorCase {
+    platform::Anchor anchor;
+    platform::Vec2 canvas;
+    float safeTop, safeBottom;
+    float expectedY;      // world y of an object designed at y = 580 (a top bar) or -580 (a strip)
+    float expectedWidth;  // laid-out width of a 720x1280 rectangle
+};
+
+}  // namespace
+
+TEST_F(EngineTest, AnchorsFollowTheCanvasShapeAndItsSafeBandsAndTheCentreStaysAsItWas) {
+    using platform::Anchor;
+    const AnchorCase cases[] = {
+        // The design canvas: every anchor is where the scene put it.
+        {Anchor::centre, {720, 1280}, 0, 0, 580, 720},
+        {Anchor::top, {720, 1280}, 0, 0, 580, 720},
+        {Anchor::bottom, {720, 1280}, 0, 0, -580, 720},
+        {Anchor::stretch, {720, 1280}, 0, 0, 580, 720},
+        // A 9:19.5 phone: the canvas grew 280 units, 140 at each edge.
+        {Anchor::centre, {720, 1560}, 0, 0, 580, 720},
+        {Anchor::top, {720, 1560}, 0, 0, 720, 720},
+        {Anchor::bottom, {720, 1560}, 0, 0, -720, 720},
+        {Anchor::stretch, {720, 1560}, 0, 0, 580, 720 * 1560 / 1280.0f},
+        // The same phone with a notch and a gesture bar.
+        {Anchor::top, {720, 1560}, 90, 50, 630, 720},
+        {Anchor::bottom, {720, 1560}, 90, 50, -670, 720},
+        // A turned tablet: the canvas grew sideways; the top and bottom stay.
+        {Anchor::top, {1707, 1280}, 0, 0, 580, 720},
+        {Anchor::stretch, {1707, 1280}, 0, 0, 580, 1707},
+    };
+    Object& parent = obj("Parent");
+    for (const auto& c : cases) {
+        Object& o = obj("Anchored");
+        o.anchor = c.anchor;
+        o.size = {720, 1280};
+        o.localPosition = {10, c.anchor == Anchor::bottom ? -580.0f : 580.0f, 0};
+        Object& child = obj("Child", &o);
+        child.localPosition = {0, -20, 0};
+        f.engine->setCanvas(c.canvas, c.safeTop, c.safeBottom);
+        const std::string what = "anchor " + std::to_string(static_cast<int>(c.anchor)) + " on " +
+                                 std::to_string(c.canvas.x) + "x" + std::to_string(c.canvas.y);
+        EXPECT_FLOAT_EQ(o.worldPosition().y, c.expectedY) << what;
+        EXPECT_FLOAT_EQ(o.worldPosition().x, 10) << what;
+        EXPECT_NEAR(o.worldSize().x, c.expectedWidth, 0.01f) << what;
+        EXPECT_FLOAT_EQ(child.worldPosition().y, c.expectedY - 20) << what << ": a child moves with its parent";
+        EXPECT_FLOAT_EQ(child.worldScale().x, 1) << what << ": a stretch grows the rectangle only";
+        // Setting a world position and moving under another parent keep the laid-out place.
+        o.setWorldPosition({30, 100, 0});
+        EXPECT_FLOAT_EQ(o.worldPosition().y, 100) << what;
+        o.setParent(&parent, true);
+        EXPECT_FLOAT_EQ(o.worldPosition().y, 100) << what;
+        o.destroy();
+        f.frames(1);
+    }
+}
+
+TEST_F(EngineTest, TheCanvasTakesTheScreensShapeAlongOneAxis) {
+    const struct {
+        float w, h, canvasW, canvasH;
+    } shapes[] = {{450, 800, 720, 1280}, {450, 975, 720, 1560}, {1080, 2520, 720, 1680},
+                  {768, 1024, 960, 1280}, {800, 600, 1707, 1280}, {0, 600, 720, 1280},
+                  // Stranger windows than any phone stop at 2.5 to 1.
+                  {160, 8192, 720, 1800}, {8192, 160, 3200, 1280}};
+    for (const auto& s : shapes) {
+        const platform::Vec2 c = platform::Engine::canvasFor(s.w, s.h);
+        EXPECT_FLOAT_EQ(c.x, s.canvasW) << s.w << "x" << s.h;
+        EXPECT_FLOAT_EQ(c.y, s.canvasH) << s.w << "x" << s.h;
+    }
+}
+
+TEST_F(EngineTest, AResizeTellsEveryAwakeComponentOnceAndHitsTheNewPlaces) {
+    Object& bar = obj("Bar");
+    bar.anchor = platform::Anchor::top;
+    bar.localPosition = {0, 580, 0};
+    bar.size = {100, 100};
+    bar.add<platform::Image>().raycastTarget = true;
+    auto& heard = bar.add<CanvasHeard>();
+    f.frames(1);
+    f.engine->setCanvas({720, 1280});  // no change: nobody hears of it
+    EXPECT_EQ(heard.heard, 0);
+    f.engine->setCanvas({720, 1560}, 40, 0);
+    EXPECT_EQ(heard.heard, 1);
+    EXPECT_EQ(f.engine->hitTest({0, 580}), nullptr) << "the bar has left its old place";
+    EXPECT_EQ(f.engine->hitTest({0, 680}), &bar) << "the hit test finds it where it is drawn";
+}
+
+TEST_F(EngineTest, AButtonHeldThroughAResizeIsTheOneThatIsPressed) {
+    // Under a still finger the layout moves: the top button leaves, a centred one comes under it.
+    Object& top = obj("Top");
+    top.anchor = platform::Anchor::top;
+    top.localPosition = {0, 560, 0};
+    top.size = {100, 100};
+    top.add<platform::Image>();
+    int topPresses = 0, otherPresses = 0;
+    top.add<platform::Button>().onClick([&] { ++topPresses; });
+    Object& other = obj("Other");
+    other.localPosition = {0, 560, 0};
+    other.size = {100, 100};
+    other.add<platform::Image>();
+    other.add<platform::Button>().onClick([&] { ++otherPresses; });
+    other.setActive(false);
+    f.frames(1);
+    f.engine->pointerDown({0, 560});
+    f.frames(1);
+    f.engine->setCanvas({720, 1560});
+    other.setActive(true);
+    f.engine->pointerUp({0, 560});
+    f.frames(1);
+    EXPECT_EQ(topPresses, 1) << "the press stays on the button it started on";
+    EXPECT_EQ(otherPresses, 0);
+    // A press that slides off a button still presses nothing, resize or not.
+    f.engine->pointerDown({0, 700});
+    f.frames(1);
+    f.engine->setCanvas({720, 1680});
+    f.engine->pointerUp({0, 200});
+    f.frames(1);
+    EXPECT_EQ(topPresses, 1);
+}
+
+TEST_F(EngineTest, AButtonIsPressedOverItsSmallestTouchSquare) {
+    Object& icon = obj("Icon");
+    icon.size = {40, 40};
+    icon.add<platform::Image>();
+    auto& b = icon.add<platform::Button>();
+    f.frames(1);
+    EXPECT_EQ(f.engine->hitTest({30, 0}), nullptr);
+    b.minTouch = 84;
+    EXPECT_EQ(f.engine->hitTest({30, 0}), &icon);
+    EXPECT_EQ(f.engine->hitTest({43, 0}), nullptr);
+}
+
 TEST_F(EngineTest, AHeldSceneChangeWaitsForItsGateAndThenHappensOnce) {
     // The browser holds the move from the boot screen until the next scene's pictures have come.
     int built = 0;
