@@ -1,12 +1,16 @@
 // The baseline program of the whole-program measurements: an empty SDL window.
 //   empty_window               presents one frame and quits (start-up, beside the game's first frame)
 //   empty_window --idle-wait   presents one frame, then blocks in SDL_WaitEvent until it is closed
-//   empty_window --idle-redraw clears and presents every frame, about 60 a second, until it is closed
+//   empty_window --idle-redraw clears and presents every frame, about 60 a second, until it is closed,
+//                              then prints how many frames it presented and the worst and 99th
+//                              percentile frame (clear and present) of its first 5 seconds
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 int main(int argc, char** argv) {
     const bool wait = argc > 1 && std::strcmp(argv[1], "--idle-wait") == 0;
@@ -28,6 +32,10 @@ int main(int argc, char** argv) {
                                             std::chrono::system_clock::now().time_since_epoch())
                                             .count()));
     bool running = wait || redraw;
+    const Uint64 begun = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::vector<double> first5s;
+    long presented = 1;
     while (running) {
         if (wait) {
             if (SDL_WaitEvent(&e) && e.type == SDL_QUIT) running = false;
@@ -38,8 +46,15 @@ int main(int argc, char** argv) {
         const Uint64 t0 = SDL_GetPerformanceCounter();
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - t0) / SDL_GetPerformanceFrequency();
+        ++presented;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - t0) / freq;
+        if (static_cast<double>(t0 - begun) / freq < 5.0) first5s.push_back(spent * 1000.0);
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    if (redraw && !first5s.empty()) {
+        std::sort(first5s.begin(), first5s.end());
+        std::fprintf(stderr, "presented %ld frames; first 5 s: worst %.3f ms, 99th percentile %.3f ms\n", presented,
+                     first5s.back(), first5s[std::min(first5s.size() - 1, first5s.size() * 99 / 100)]);
     }
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);

@@ -204,6 +204,9 @@ HeadlessGame& busiest(bool boardOpen) {
         g.reset();
         platform::Random::seed(17);
         g = std::make_unique<HeadlessGame>(4, true, 1);
+        // The whole frame drawn every time, as the replay draws it: the kept layer would redraw
+        // nothing of a frame that does not change.
+        g->renderer->setStillLayer(false);
         built = static_cast<int>(boardOpen);
         g->run(30);
         if (boardOpen) g->openBoard();

@@ -2,7 +2,7 @@
 # What a still screen costs, in a real window under Xvfb, beside an empty SDL window in the same run:
 # CPU per wall second of the still menu and of a paused game (against the empty window blocked in
 # SDL_WaitEvent, and one that redraws every frame), frames presented while still and during a game,
-# the worst main-thread frame work in the first seconds of a game against the median, and resident
+# the worst frame (present included) in the first seconds of a game against the median, and resident
 # memory against the empty window plus the pictures in use. Needs xdotool (to press the back key that
 # pauses the game). Usage: bench/idle.sh [build-dir]
 set -euo pipefail
@@ -74,7 +74,7 @@ echo "empty window redrawing every frame:    $redraw_cpu of a core"
 echo "still menu:  $menu_cpu of a core, $menu_still frames presented in 10 s (limit $limit)"
 echo "paused game: $paused_cpu of a core, $paused_frames frames presented in 10 s (limit $limit)"
 echo "playing a four-card game: $playing_fps frames presented per second"
-echo "first 5 s of a game: worst frame $worst ms of main-thread work, median $median ms"
+echo "first 5 s of a game: worst frame $worst ms (present included), median $median ms"
 echo "resident: menu ${menu_kb} kB against ${wait_kb} kB + ${menu_tex} kB of pictures in use" \
   "($(awk -v m="$menu_kb" -v w="$wait_kb" -v t="$menu_tex" 'BEGIN { printf "%.2f", m / (w + t) }') times);" \
   "four-card game ${game_kb} kB against ${wait_kb} kB + ${game_tex} kB" \

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <ctime>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -437,6 +438,8 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND: applicationPause(true, true); break;
         case SDL_APP_DIDENTERFOREGROUND: applicationPause(false, false); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: renderer_->targetsLost(); break;
         case SDL_WINDOWEVENT:
             // A window is hidden and shown again while it is being set up: only once it has had the
             // focus does losing it (or being hidden) mean the player went elsewhere.
@@ -546,14 +549,16 @@ bool App::step() {
     }
     if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
         fl.changedAt = now;
-        // Main-thread work of the frame: input, step and drawing, but not the wait for the screen.
+        SDL_RenderPresent(sdlRenderer_);
+        // The frame's work: input, step, the draw list and the present, where a GL renderer does
+        // its drawing (with vsync on it also holds the wait for the screen; measurements turn it
+        // off with SDL_RENDER_VSYNC=0).
         const double ms = secondsSince(now, SDL_GetPerformanceCounter()) * 1000.0;
         if (!options_.statsFile.empty()) {
             fl.work.push_back(ms);
             fl.shownAt.push_back(secondsSince(fl.begun, now));
             if (secondsSince(fl.loadedAt, now) < 5.0 && now != fl.loadedAt) fl.workAfterLoad.push_back(ms);
         }
-        SDL_RenderPresent(sdlRenderer_);
         if (fl.presented == 0) {
             if (onFirstFrame_) onFirstFrame_();
             if (options_.quitAfterFrames > 0)
@@ -601,20 +606,26 @@ int App::runWindowed() {
 void App::writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,
                      const std::vector<double>& workAfterLoad, const std::vector<double>& shownAt) const {
     if (options_.statsFile.empty()) return;
-    auto median = [](std::vector<double> v) {
+    auto rank = [](std::vector<double> v, double q) {
         if (v.empty()) return 0.0;
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
     };
-    const double worstAfterLoad = workAfterLoad.empty() ? 0.0 : *std::max_element(workAfterLoad.begin(), workAfterLoad.end());
     FILE* f = std::fopen(options_.statsFile.c_str(), "w");
     if (!f) return;
+    // The process's CPU time over the whole run, every thread included (the GL driver's too).
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    const double cpuSeconds = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
     std::fprintf(f,
                  "{\"seconds\":%.3f,\"framesPresented\":%ld,\"framesStepped\":%ld,\"workMedianMs\":%.3f,"
-                 "\"workWorstFirst5sMs\":%.3f,\"textureBytes\":%ld,\"residentKB\":%ld,\"presentedAt\":[",
-                 seconds, presented, stepped, median(work), worstAfterLoad, renderer_ ? renderer_->textureBytes() : 0L,
-                 residentKilobytes());
+                 "\"workWorstFirst5sMs\":%.3f,\"workP99First5sMs\":%.3f,\"cpuSeconds\":%.3f,"
+                 "\"textureBytes\":%ld,\"residentKB\":%ld,\"presentedAt\":[",
+                 seconds, presented, stepped, rank(work, 0.5), rank(workAfterLoad, 1.0), rank(workAfterLoad, 0.99),
+                 cpuSeconds, renderer_ ? renderer_->textureBytes() : 0L, residentKilobytes());
     for (size_t i = 0; i < shownAt.size(); ++i) std::fprintf(f, "%s%.3f", i ? "," : "", shownAt[i]);
+    std::fprintf(f, "],\"workMs\":[");
+    for (size_t i = 0; i < work.size(); ++i) std::fprintf(f, "%s%.2f", i ? "," : "", work[i]);
     std::fprintf(f, "]}\n");
     std::fclose(f);
 }

@@ -71,6 +71,10 @@ Sprite Resources::sprite(const std::string& path) {
         // Decoding what a damaged or hostile header claims could ask for gigabytes.
         warn("resources", "picture " + path + " is refused: it claims " + std::to_string(w) + "x" + std::to_string(h) +
             " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side");
+    } else if (static_cast<uint64_t>(w) * h > kMaxPicturePixels) {
+        // Within the side limit a picture can still decode to a quarter of a gigabyte.
+        warn("resources", "picture " + path + " is refused: it claims " + std::to_string(w) + "x" + std::to_string(h) +
+            " pixels, more than " + std::to_string(kMaxPicturePixels / 1048576) + " million in all");
     } else {
         s = std::make_shared<SpriteData>();
         s->path = path;

@@ -8,19 +8,22 @@
 
 namespace platform {
 
-// A picture known by its resource path. The renderer attaches the texture on first draw.
+// A picture known by its resource path. The renderer attaches its place in an atlas page on first draw.
 struct SpriteData {
     std::string path;
     std::string file;
     int width = 0;
     int height = 0;
-    std::shared_ptr<void> texture;  // owned by the renderer's device, released with the handle
+    std::shared_ptr<void> texture;  // its place in one of the renderer's atlas pages, given back with the handle
     // Set by the renderer when it uploads the picture: whether every pixel is fully opaque (so it can
     // be drawn without blending), a number that changes with every upload, and the frame it was
     // last drawn in (so pictures the scene no longer shows can be let go).
     bool opaque = false;
     uint64_t serial = 0;
     uint64_t lastDrawn = 0;
+    // Set by the renderer when it will not show the picture (unreadable, far larger than it is
+    // drawn, or past the budget of decoded pictures), so it is tried and logged once.
+    bool refused = false;
 };
 // An empty handle means "no picture": the image draws nothing.
 using Sprite = std::shared_ptr<SpriteData>;
@@ -65,8 +68,10 @@ public:
     const std::string& root() const { return root_; }
     // The first file the game cannot start without that the folder lacks, or "" when all are there.
     std::string missingCore() const;
-    // Pictures larger than this on a side are refused before they are decoded.
+    // Pictures larger than this on a side, or with more pixels than kMaxPicturePixels (64 MB
+    // decoded), are refused before they are decoded.
     static constexpr uint32_t kMaxPictureSide = 8192;
+    static constexpr uint64_t kMaxPicturePixels = 4096ull * 4096ull;
 
 private:
     std::string resolveCycle(const std::string& path) const;

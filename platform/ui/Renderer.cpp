@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +27,84 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)
 // enough for a scene's ball and coin pictures to survive a trip to the menu and back.
 constexpr size_t kSpareTextures = 24;
 
+// Side of an atlas page; a picture larger than kOwnPage on a side (as decoded) has a page of its own.
+constexpr int kPageSize = 1024;
+constexpr int kOwnPage = 512;
+// Edge pixels repeated around every slot, so filtering at a slot's edge never reads a neighbour.
+constexpr int kPad = 1;
+// A still layer is kept only when it stands for at least this many commands.
+constexpr size_t kMinLayer = 4;
+// How far back a command may move to join a batch of its own page and blend mode.
+constexpr size_t kBatchLookBack = 16;
+
+// For each of n new pixels along a side of src old ones: the old pixels it covers and how much.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<float> weight;
+};
+Taps taps(int src, int n) {
+    Taps t;
+    const double k = static_cast<double>(src) / n;
+    for (int x = 0; x < n; ++x) {
+        const double x0 = x * k, x1 = x0 + k;
+        t.first.push_back(static_cast<int>(x0));
+        int c = 0;
+        for (int ix = static_cast<int>(x0); ix < src && ix < x1; ++ix, ++c)
+            t.weight.push_back(static_cast<float>((std::min<double>(ix + 1, x1) - std::max<double>(ix, x0)) / k));
+        t.count.push_back(c);
+    }
+    return t;
+}
+
+// A copy of an RGBA32 picture shrunk to w x h by averaging the pixels each new one covers, in
+// premultiplied alpha so transparent pixels add no dark fringe.
+SDL_Surface* shrink(SDL_Surface* src, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    const int sw = src->w, sh = src->h;
+    const Taps tx = taps(sw, w), ty = taps(sh, h);
+    // Columns first (sw -> w for every source row), then rows.
+    std::vector<float> cols(static_cast<size_t>(w) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
+        float* dst = &cols[static_cast<size_t>(y) * w * 4];
+        size_t wi = 0;
+        for (int x = 0; x < w; ++x, dst += 4) {
+            float r = 0, g = 0, b = 0, a = 0;
+            const Uint8* p = row + tx.first[static_cast<size_t>(x)] * 4;
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+                const float wa = p[3] * tx.weight[wi++];
+                r += p[0] * wa;
+                g += p[1] * wa;
+                b += p[2] * wa;
+                a += wa;
+            }
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+            dst[3] = a;
+        }
+    }
+    std::vector<float> acc(static_cast<size_t>(w) * 4);
+    size_t wi = 0;
+    for (int y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
+            const float wgt = ty.weight[wi++];
+            const float* p = &cols[static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k) * w * 4];
+            for (size_t i = 0; i < acc.size(); ++i) acc[i] += p[i] * wgt;
+        }
+        Uint8* row = static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < w; ++x) {
+            const float* p = &acc[static_cast<size_t>(x) * 4];
+            Uint8* q = row + x * 4;
+            for (int k = 0; k < 3; ++k)
+                q[k] = p[3] > 0 ? static_cast<Uint8>(std::clamp(std::lround(p[k] / p[3]), 0L, 255L)) : 0;
+            q[3] = static_cast<Uint8>(std::clamp(std::lround(p[3]), 0L, 255L));
+        }
+    }
+    return out;
+}
 // True when every pixel of the surface is fully opaque.
 bool surfaceOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -62,14 +142,137 @@ bool upright(double angle) {
 }
 }  // namespace
 
+// An atlas page: one texture that many pictures (or many texts) share, filled shelf by shelf. A
+// slot given back leaves a hole its shelf reuses; a page whose slots are all gone is let go.
+struct Renderer::Page {
+    struct Shelf {
+        int y, h, x;
+        std::vector<SDL_Rect> holes;
+    };
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool text = false;    // holds texts rather than pictures
+    bool single = false;  // holds one large picture alone
+    int live = 0;
+    long bytes = 0;
+    std::shared_ptr<long> counter;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+
+    ~Page() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (counter) *counter -= bytes;
+    }
+    // Finds room for a cell of cw x ch pixels: a hole of a shelf of about that height, the end of
+    // such a shelf, or a new shelf.
+    bool fit(int cw, int ch, SDL_Rect& cell, int& shelf) {
+        for (size_t i = 0; i < shelves.size(); ++i) {
+            Shelf& s = shelves[i];
+            if (s.h < ch || s.h > ch + ch / 4 + 4) continue;
+            for (auto it = s.holes.begin(); it != s.holes.end(); ++it)
+                if (it->w >= cw) {
+                    cell = {it->x, s.y, cw, ch};
+                    it->x += cw;
+                    it->w -= cw;
+                    if (it->w == 0) s.holes.erase(it);
+                    shelf = static_cast<int>(i);
+                    return true;
+                }
+            if (s.x + cw <= w) {
+                cell = {s.x, s.y, cw, ch};
+                s.x += cw;
+                shelf = static_cast<int>(i);
+                return true;
+            }
+        }
+        if (cw > w || nextY + ch > h) return false;
+        const int sh = std::min((ch + 3) & ~3, h - nextY);
+        shelves.push_back({nextY, sh, cw, {}});
+        cell = {0, nextY, cw, ch};
+        nextY += sh;
+        shelf = static_cast<int>(shelves.size()) - 1;
+        return true;
+    }
+    void release(int shelf, const SDL_Rect& cell) {
+        --live;
+        if (shelf < 0 || shelf >= static_cast<int>(shelves.size())) return;
+        Shelf& s = shelves[static_cast<size_t>(shelf)];
+        s.holes.push_back({cell.x, 0, cell.w, 0});
+        // Holes at the shelf's end give its free end back.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = s.holes.begin(); it != s.holes.end(); ++it)
+                if (it->x + it->w == s.x) {
+                    s.x = it->x;
+                    s.holes.erase(it);
+                    merged = true;
+                    break;
+                }
+        }
+    }
+};
+
+// A picture's or a text's place in a page. It may outlive the renderer (a picture handle kept by
+// the resources): it then knows its page has gone.
+struct Renderer::Slot {
+    std::weak_ptr<Page> page;
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+    SDL_Rect rect{};  // the pixels, inside the padded cell
+    SDL_Rect cell{};
+    int shelf = -1;
+    float scale = 1;  // decoded at this fraction of the picture's own size
+    long bytes = 0;   // counted against the budget of decoded pictures
+    std::shared_ptr<long> budget;
+
+    ~Slot() {
+        if (auto p = page.lock()) p->release(shelf, cell);
+        if (budget) *budget -= bytes;
+    }
+    bool alive() const { return !page.expired(); }
+};
+
+struct Renderer::Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    float bounds[4];  // left, top, right, bottom of everything in it
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
 bool Renderer::DrawCommand::operator==(const DrawCommand& o) const {
-    return texture == o.texture && serial == o.serial && std::equal(src, src + 4, o.src) &&
-           std::equal(dst, dst + 4, o.dst) && std::equal(rgba, rgba + 4, o.rgba) && angle == o.angle && flip == o.flip &&
-           opaque == o.opaque;
+    return texture == o.texture && serial == o.serial && texW == o.texW && texH == o.texH &&
+           std::equal(src, src + 4, o.src) && std::equal(dst, dst + 4, o.dst) && std::equal(rgba, rgba + 4, o.rgba) &&
+           angle == o.angle && flip == o.flip && opaque == o.opaque;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer), resources_(resources) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    pageFormat_ = textFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+        // Pages keep the pixels in the format they were decoded in (pictures in RGBA, texts as the
+        // font library makes them) where the renderer takes it, so a copy converts nothing.
+        auto takes = [&info](Uint32 f) {
+            for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+                if (info.texture_formats[i] == f) return true;
+            return false;
+        };
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
+                pageFormat_ = textFormat_ = info.texture_formats[i];
+                break;
+            }
+        if (takes(SDL_PIXELFORMAT_RGBA32)) pageFormat_ = SDL_PIXELFORMAT_RGBA32;
+        if (takes(SDL_PIXELFORMAT_ARGB8888)) textFormat_ = SDL_PIXELFORMAT_ARGB8888;
+        // SDL's software renderer copies exactly; its triangles are another rasterizer, and a copy
+        // it cuts to a rectangle samples a scaled picture at other points: there every frame is
+        // drawn whole, one copy per command, as before.
+        batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        software_ = !batching_;
+        targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    stillLayer_ = targetsSupported_ && !software_;
 }
 
 Renderer::~Renderer() {
@@ -79,16 +282,15 @@ Renderer::~Renderer() {
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (white_) SDL_DestroyTexture(white_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    pages_.clear();
 }
 
-std::shared_ptr<void> Renderer::own(SDL_Texture* t, long bytes) {
-    ++texturesCreated_;
-    *textureBytes_ += bytes;
-    std::shared_ptr<long> counter = textureBytes_;
-    return std::shared_ptr<void>(t, [counter, bytes](void* p) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-        *counter -= bytes;
-    });
+size_t Renderer::pages() const { return pages_.size(); }
+
+void Renderer::targetsLost() {
+    canvasValid_ = false;
+    lastValid_ = false;
 }
 
 TTF_Font* Renderer::font(const std::string& face, int size) {
@@ -101,40 +303,157 @@ TTF_Font* Renderer::font(const std::string& face, int size) {
     return f;
 }
 
-SDL_Texture* Renderer::spriteTexture(const std::shared_ptr<SpriteData>& sprite) {
-    SpriteData* sd = sprite.get();
-    if (!sd->texture) {
-        // The pixels are read once to learn whether the picture is opaque, then let go: only the
-        // texture stays.
-        SDL_Surface* s = IMG_Load(sd->file.c_str());
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(sdl_, s) : nullptr;
-        if (!t) {
-            warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
-            if (s) SDL_FreeSurface(s);
-            sd->texture = std::shared_ptr<void>(static_cast<void*>(nullptr), [](void*) {});
+std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
+    const Uint32 format = text ? textFormat_ : pageFormat_;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!conv) return nullptr;
+    const int w = conv->w, h = conv->h;
+    const int cw = w + 2 * kPad, ch = h + 2 * kPad;
+    // The picture with its edge pixels repeated once around it.
+    std::vector<Uint32> padded(static_cast<size_t>(cw) * ch);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < ch; ++y) {
+        const int sy = std::clamp(y - kPad, 0, h - 1);
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) +
+                                                            static_cast<ptrdiff_t>(sy) * conv->pitch);
+        Uint32* out = &padded[static_cast<size_t>(y) * cw];
+        std::memcpy(out + kPad, row, static_cast<size_t>(w) * 4);
+        for (int k = 0; k < kPad; ++k) {
+            out[k] = row[0];
+            out[cw - 1 - k] = row[w - 1];
+        }
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+
+    std::shared_ptr<Page> page;
+    SDL_Rect cell{};
+    int shelf = -1;
+    const bool alone = (!text && (w > kOwnPage || h > kOwnPage)) || cw > kPageSize || ch > kPageSize;
+    if (!alone)
+        for (auto& p : pages_)
+            if (!p->single && p->text == text && p->fit(cw, ch, cell, shelf)) {
+                page = p;
+                break;
+            }
+    if (!page) {
+        page = std::make_shared<Page>();
+        page->w = alone ? cw : kPageSize;
+        page->h = alone ? ch : kPageSize;
+        page->text = text;
+        page->single = alone;
+        page->texture = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, page->w, page->h);
+        if (!page->texture) {
+            warn("render", std::string("could not make an atlas page: ") + SDL_GetError());
             return nullptr;
         }
-        sd->opaque = surfaceOpaque(s);
-        const long bytes = static_cast<long>(s->w) * s->h * 4;
-        SDL_FreeSurface(s);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        sd->texture = own(t, bytes);
-        sd->serial = nextSerial_++;
-        uploaded_.push_back(sprite);
+        page->bytes = static_cast<long>(page->w) * page->h * 4;
+        page->counter = textureBytes_;
+        *textureBytes_ += page->bytes;
+        ++texturesCreated_;
+        if (!page->fit(cw, ch, cell, shelf)) return nullptr;
+        pages_.push_back(page);
     }
-    sd->lastDrawn = frames_;
-    return static_cast<SDL_Texture*>(sd->texture.get());
+    SDL_UpdateTexture(page->texture, &cell, padded.data(), cw * 4);
+    ++page->live;
+    auto slot = std::make_shared<Slot>();
+    slot->page = page;
+    slot->texture = page->texture;
+    slot->texW = page->w;
+    slot->texH = page->h;
+    slot->cell = cell;
+    slot->shelf = shelf;
+    slot->rect = {cell.x + kPad, cell.y + kPad, w, h};
+    return slot;
 }
 
-SDL_Texture* Renderer::textTexture(Text& txt, const Object& o) {
-    // Compare what the texture was made from field by field: no string is built per frame.
+void Renderer::sweepPages() {
+    // A page all of whose slots are gone is let go, but for one page of each kind, which stays for
+    // the next texts and pictures.
+    bool keptText = false, keptPicture = false;
+    std::erase_if(pages_, [&](const std::shared_ptr<Page>& p) {
+        if (p->live > 0) {
+            if (!p->single) (p->text ? keptText : keptPicture) = true;
+            return false;
+        }
+        if (p->single) return true;
+        bool& kept = p->text ? keptText : keptPicture;
+        if (kept) return true;
+        kept = true;
+        return false;
+    });
+}
+
+const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sprite, float drawnW, float drawnH) {
+    SpriteData* sd = sprite.get();
+    const float k = std::min(1.0f, textScale_);
+    auto* slot = static_cast<Slot*>(sd->texture.get());
+    // Uploaded, for this renderer, at about this window's scale.
+    if (slot && slot->alive() && slot->scale >= k * 0.8f) {
+        sd->lastDrawn = frames_;
+        return slot;
+    }
+    if (sd->refused) return nullptr;
+    sd->texture.reset();
+    // A picture far larger than it is drawn would cost its whole size for a small sprite.
+    const float px = textScale_;
+    auto oversized = [](int side, float drawn) { return side > 1024 && side > kMaxOversize * drawn; };
+    if (drawnW > 0 && drawnH > 0 && (oversized(sd->width, drawnW * px) || oversized(sd->height, drawnH * px))) {
+        warn("render", "picture " + sd->path + " is refused: it is " + std::to_string(sd->width) + "x" +
+                           std::to_string(sd->height) + " pixels, drawn at " + std::to_string(std::lround(drawnW * px)) +
+                           "x" + std::to_string(std::lround(drawnH * px)));
+        sd->refused = true;
+        return nullptr;
+    }
+    // Decoded at the size the window draws it, never larger than its own.
+    const int w = std::max(1, static_cast<int>(std::lround(sd->width * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(sd->height * k)));
+    const long bytes = static_cast<long>(w) * h * 4;
+    if (*pictureBytes_ + bytes > kPictureBudget) {
+        warn("render", "picture " + sd->path + " is refused: the pictures shown already hold " +
+                           std::to_string(*pictureBytes_ >> 20) + " MB");
+        sd->refused = true;
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(sd->file.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba && (rgba->w != w || rgba->h != h) && w < rgba->w && h < rgba->h) {
+        SDL_Surface* small = shrink(rgba, w, h);
+        SDL_FreeSurface(rgba);
+        rgba = small;
+    }
+    std::shared_ptr<Slot> placed = rgba ? place(rgba, false) : nullptr;
+    if (!placed) {
+        warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
+        if (rgba) SDL_FreeSurface(rgba);
+        sd->refused = true;
+        return nullptr;
+    }
+    sd->opaque = surfaceOpaque(rgba);
+    SDL_FreeSurface(rgba);
+    placed->scale = k;
+    placed->bytes = bytes;
+    placed->budget = pictureBytes_;
+    *pictureBytes_ += bytes;
+    sd->texture = placed;
+    sd->serial = nextSerial_++;
+    sd->lastDrawn = frames_;
+    uploaded_.push_back(sprite);
+    return placed.get();
+}
+
+const Renderer::Slot* Renderer::textSlot(Text& txt, const Object& o) {
+    // Compare what the slot was made from field by field: no string is built per frame.
     // Letters are rasterized at the screen's own pixel size, so they stay sharp on a large or
     // high-density screen, and drawn back down to canvas units.
     const int pixelSize = std::max(1, static_cast<int>(std::lround(txt.fontSize * textScale_)));
     const int wrapWidth = txt.wrap ? static_cast<int>(o.size.x * textScale_) : -1;
-    if (!txt.cacheValid || txt.cacheText != txt.text() || txt.cacheFace != txt.face || txt.cacheSize != pixelSize ||
-        txt.cacheWrap != wrapWidth) {
+    auto* slot = static_cast<Slot*>(txt.cache.get());
+    if (!txt.cacheValid || (slot && !slot->alive()) || txt.cacheText != txt.text() || txt.cacheFace != txt.face ||
+        txt.cacheSize != pixelSize || txt.cacheWrap != wrapWidth) {
         txt.cache.reset();
+        slot = nullptr;
         txt.cacheValid = true;
         txt.cacheText = txt.text();
         txt.cacheFace = txt.face;
@@ -151,21 +470,20 @@ SDL_Texture* Renderer::textTexture(Text& txt, const Object& o) {
                                                                                        static_cast<Uint32>(wrapWidth))
                                                       : TTF_RenderUTF8_Blended(f, txt.text().c_str(), white);
             if (s) {
-                SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
                 txt.cacheWidth = s->w;
                 txt.cacheHeight = s->h;
-                const long bytes = static_cast<long>(s->w) * s->h * 4;
+                std::shared_ptr<Slot> placed = place(s, true);
                 SDL_FreeSurface(s);
-                if (t) {
+                if (placed) {
                     ++textsRasterized_;
-                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    txt.cache = own(t, bytes);
+                    slot = placed.get();
+                    txt.cache = std::move(placed);
                     txt.cacheSerial = nextSerial_++;
                 }
             }
         }
     }
-    return static_cast<SDL_Texture*>(txt.cache.get());
+    return slot;
 }
 
 void Renderer::updateTextScale() {
@@ -181,6 +499,7 @@ void Renderer::collect(Engine& engine) {
     canvasW_ = engine.canvasSize().x;
     canvasH_ = engine.canvasSize().y;
     updateTextScale();
+    sweepPages();
     frame_.clear();
     for (const auto& r : engine.sceneRoots())
         if (r->alive() && r->activeSelf()) collectObject(*r);
@@ -190,7 +509,7 @@ void Renderer::collect(Engine& engine) {
 
 void Renderer::draw(Engine& engine) {
     collect(engine);
-    submit(frame_);
+    submit(frame_, &last_);
     last_ = frame_;
     lastValid_ = true;
 }
@@ -198,7 +517,7 @@ void Renderer::draw(Engine& engine) {
 bool Renderer::drawIfChanged(Engine& engine) {
     collect(engine);
     if (lastValid_ && frame_ == last_) return false;
-    submit(frame_);
+    submit(frame_, &last_);
     last_ = frame_;
     lastValid_ = true;
     return true;
@@ -216,10 +535,10 @@ void Renderer::prepare(Engine& engine) {
         for (const auto& c : o.components()) {
             if (!c->alive()) continue;
             if (auto* img = dynamic_cast<Image*>(c.get()); img && img->sprite) {
-                spriteTexture(img->sprite);
+                spriteSlot(img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y));
                 used.insert(img->sprite.get());
             } else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && !txt->text().empty()) {
-                textTexture(*txt, o);
+                textSlot(*txt, o);
             }
         }
         for (const auto& ch : o.children()) ready(*ch);
@@ -243,6 +562,13 @@ void Renderer::prepare(Engine& engine) {
         auto sd = w.lock();
         return !sd || !sd->texture;
     });
+    // The scene's first frame, drawn once now and never shown: its layer is made and the driver
+    // has met every kind of draw it asks for before the scene shows. The next frame draws anew.
+    collect(engine);
+    canvasValid_ = false;
+    submit(frame_, &frame_);
+    last_ = frame_;
+    SDL_RenderFlush(sdl_);
     lastValid_ = false;
 }
 
@@ -273,44 +599,49 @@ void Renderer::collectObject(Object& o) {
                          byte(img->color.a), -rot, 0);
                 break;
             }
-            SDL_Texture* tex = spriteTexture(img->sprite);
-            if (!tex) break;
+            const Slot* slot = spriteSlot(img->sprite, dw, dh);
+            if (!slot) break;
             const int tw = img->sprite->width, th = img->sprite->height;
             if (img->preserveAspect && tw > 0 && th > 0) {
                 const float k = std::min(dw / tw, dh / th);
                 dw = tw * k;
                 dh = th * k;
             }
-            float src[4] = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
+            // The part shown, in the picture's own pixels, then in its slot's.
+            float part = static_cast<float>(tw);
             float dst[4] = {cx - dw * 0.5f, cy - dh * 0.5f, dw, dh};
             if (img->type == Image::Type::Filled) {
                 const float f = clamp01(img->fillAmount);
-                src[2] = static_cast<float>(std::lround(tw * f));
+                part = static_cast<float>(std::lround(tw * f));
                 dst[2] = dw * f;
                 leftPart(dst, dw, rot);
             }
+            const float src[4] = {static_cast<float>(slot->rect.x), static_cast<float>(slot->rect.y),
+                                  tw > 0 ? part * static_cast<float>(slot->rect.w) / static_cast<float>(tw) : 0,
+                                  static_cast<float>(slot->rect.h)};
             if (src[2] > 0 && dst[2] > 0.01f) {
                 const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-                push(tex, img->sprite->serial, img->sprite->opaque, src, dst, byte(img->color.r), byte(img->color.g),
+                push(slot, img->sprite->serial, img->sprite->opaque, src, dst, byte(img->color.r), byte(img->color.g),
                      byte(img->color.b), byte(img->color.a), -rot, flip);
             }
         }
     } while (false);
 
     if (auto* txt = o.get<Text>(); txt && txt->enabled && !txt->text().empty() && txt->color.a > 0.001f) {
-        if (SDL_Texture* t = textTexture(*txt, o)) {
+        if (const Slot* slot = textSlot(*txt, o)) {
             const float sx = std::fabs(ws.x), sy = std::fabs(ws.y);
             const float dw = txt->cacheWidth * sx / textScale_, dh = txt->cacheHeight * sy / textScale_;
             float left = cx - dw * 0.5f;
             if (txt->align == Text::Align::Left) left = cx - std::fabs(w) * 0.5f;
             if (txt->align == Text::Align::Right) left = cx + std::fabs(w) * 0.5f - dw;
-            const float whole[4] = {-1, 0, 0, 0};
+            const float src[4] = {static_cast<float>(slot->rect.x), static_cast<float>(slot->rect.y),
+                                  static_cast<float>(slot->rect.w), static_cast<float>(slot->rect.h)};
             if (txt->shadow) {
                 const float sh[4] = {left + 2 * sx, cy - dh * 0.5f + 3 * sy, dw, dh};
-                push(t, txt->cacheSerial, false, whole, sh, 0, 0, 0, byte(txt->color.a * 0.35f), -rot, SDL_FLIP_NONE);
+                push(slot, txt->cacheSerial, false, src, sh, 0, 0, 0, byte(txt->color.a * 0.35f), -rot, SDL_FLIP_NONE);
             }
             const float dst[4] = {left, cy - dh * 0.5f, dw, dh};
-            push(t, txt->cacheSerial, false, whole, dst, byte(txt->color.r), byte(txt->color.g), byte(txt->color.b),
+            push(slot, txt->cacheSerial, false, src, dst, byte(txt->color.r), byte(txt->color.g), byte(txt->color.b),
                  byte(txt->color.a), -rot, SDL_FLIP_NONE);
         }
     }
@@ -319,10 +650,12 @@ void Renderer::collectObject(Object& o) {
         if (ch->alive() && ch->activeSelf()) collectObject(*ch);
 }
 
-void Renderer::push(SDL_Texture* t, uint64_t serial, bool opaque, const float src[4], const float dst[4],
+void Renderer::push(const Slot* slot, uint64_t serial, bool opaque, const float src[4], const float dst[4],
                     unsigned char r, unsigned char g, unsigned char b, unsigned char a, double angle, int flip) {
     DrawCommand c{};
-    c.texture = t;
+    c.texture = slot ? slot->texture : nullptr;
+    c.texW = slot ? slot->texW : 0;
+    c.texH = slot ? slot->texH : 0;
     c.serial = serial;
     std::copy(src, src + 4, c.src);
     std::copy(dst, dst + 4, c.dst);
@@ -337,21 +670,47 @@ void Renderer::push(SDL_Texture* t, uint64_t serial, bool opaque, const float sr
     if (recording_) recording_->push_back(c);
 }
 
-void Renderer::submit(const std::vector<DrawCommand>& list) {
+bool Renderer::solidCover(const DrawCommand& c) const {
+    const bool opaque = c.rgba[3] == 255 && upright(c.angle) && (c.texture ? c.opaque : true);
+    return opaque && c.dst[0] <= 0.5f && c.dst[1] <= 0.5f && c.dst[0] + c.dst[2] >= canvasW_ - 0.5f &&
+           c.dst[1] + c.dst[3] >= canvasH_ - 0.5f;
+}
+
+size_t Renderer::coverStart(const std::vector<DrawCommand>& list) const {
     // Whatever lies under the last full-screen opaque command is covered: it is not drawn.
-    auto solidCover = [this](const DrawCommand& c) {
-        const bool opaque = c.rgba[3] == 255 && upright(c.angle) && (c.texture ? c.opaque : true);
-        return opaque && c.dst[0] <= 0.5f && c.dst[1] <= 0.5f && c.dst[0] + c.dst[2] >= canvasW_ - 0.5f &&
-               c.dst[1] + c.dst[3] >= canvasH_ - 0.5f;
-    };
-    size_t first = 0;
     if (fillSavings_)
         for (size_t i = list.size(); i-- > 0;)
-            if (solidCover(list[i])) {
-                first = i;
-                break;
-            }
+            if (solidCover(list[i])) return i;
+    return 0;
+}
+
+namespace {
+// The canvas rectangle a command covers (left, top, right, bottom), a turned one whole.
+void commandBounds(const Renderer::DrawCommand& c, float b[4]) {
+    const float mx = c.dst[0] + c.dst[2] * 0.5f, my = c.dst[1] + c.dst[3] * 0.5f;
+    const float r = upright(c.angle) ? 0.0f : 0.5f * std::hypot(c.dst[2], c.dst[3]);
+    const float hw = r > 0 ? r : std::fabs(c.dst[2]) * 0.5f, hh = r > 0 ? r : std::fabs(c.dst[3]) * 0.5f;
+    b[0] = mx - hw;
+    b[1] = my - hh;
+    b[2] = mx + hw;
+    b[3] = my + hh;
+}
+
+bool overlaps(const float a[4], const float b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+float area(const std::array<float, 4>& r) { return (r[2] - r[0]) * (r[3] - r[1]); }
+
+// Rectangles to redraw this many at most; more are merged.
+constexpr size_t kMaxDamage = 6;
+// A frame whose changes cover more than this part of the canvas is drawn whole.
+constexpr float kWholeFrame = 0.6f;
+}  // namespace
+
+void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev) {
+    const size_t first = coverStart(list);
     culled_ = first;
+    drawCalls_ = 0;
+    fromLayer_ = 0;
     if (!fillSavings_ && !white_) {
         if (SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)) {
             SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
@@ -359,12 +718,196 @@ void Renderer::submit(const std::vector<DrawCommand>& list) {
             SDL_FreeSurface(w);
         }
     }
-    if (first == 0 && !(fillSavings_ && list.size() > 0 && solidCover(list[0]))) {
+    const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
+    // The frame goes into the layer (redrawn where it changed) and the layer to the screen; a
+    // replayed list (no frame before it) is drawn straight.
+    if (stillLayer_ && fillSavings_ && prev && redrawCanvas(list, first, clear)) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        const SDL_FRect whole{0, 0, canvasW_, canvasH_};
+        SDL_RenderCopyF(sdl_, canvas_, nullptr, &whole);
+        ++drawCalls_;
+        return;
+    }
+    if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
     }
-    for (size_t i = first; i < list.size(); ++i) {
+    drawRange(list, first, list.size());
+}
+
+void Renderer::addDamage(const float b[4]) {
+    // A little wider than the commands, clamped to the canvas.
+    std::array<float, 4> r{std::max(0.0f, std::floor(b[0]) - 2), std::max(0.0f, std::floor(b[1]) - 2),
+                           std::min(canvasW_, std::ceil(b[2]) + 2), std::min(canvasH_, std::ceil(b[3]) + 2)};
+    if (r[2] <= r[0] || r[3] <= r[1]) return;
+    // Joined with every rectangle it touches, until it touches none.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = damage_.begin(); it != damage_.end(); ++it)
+            if (overlaps(it->data(), r.data())) {
+                r = {std::min(r[0], (*it)[0]), std::min(r[1], (*it)[1]), std::max(r[2], (*it)[2]),
+                     std::max(r[3], (*it)[3])};
+                damage_.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    damage_.push_back(r);
+    // Too many: the two whose union adds the least area become one.
+    while (damage_.size() > kMaxDamage) {
+        size_t bi = 0, bj = 1;
+        float best = 1e30f;
+        for (size_t i = 0; i < damage_.size(); ++i)
+            for (size_t j = i + 1; j < damage_.size(); ++j) {
+                const auto& a = damage_[i];
+                const auto& c = damage_[j];
+                const std::array<float, 4> u{std::min(a[0], c[0]), std::min(a[1], c[1]), std::max(a[2], c[2]),
+                                             std::max(a[3], c[3])};
+                const float grow = area(u) - area(a) - area(c);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        const float u[4] = {std::min(damage_[bi][0], damage_[bj][0]), std::min(damage_[bi][1], damage_[bj][1]),
+                            std::max(damage_[bi][2], damage_[bj][2]), std::max(damage_[bi][3], damage_[bj][3])};
+        damage_.erase(damage_.begin() + static_cast<ptrdiff_t>(bj));
+        damage_.erase(damage_.begin() + static_cast<ptrdiff_t>(bi));
+        addDamage(u);
+    }
+}
+
+void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
+    // What changed since the layer was drawn: command by command when both hold as many, else the
+    // run between their common start and their common end; each where it was and where it is.
+    damage_.clear();
+    const size_t n = list.size() - first, m = canvasList_.size();
+    float b[4];
+    auto both = [&](const DrawCommand& was, const DrawCommand& is) {
+        commandBounds(was, b);
+        addDamage(b);
+        commandBounds(is, b);
+        addDamage(b);
+    };
+    if (n == m) {
+        for (size_t i = 0; i < n; ++i)
+            if (!(list[first + i] == canvasList_[i])) both(canvasList_[i], list[first + i]);
+        return;
+    }
+    size_t p = 0;
+    while (p < n && p < m && list[first + p] == canvasList_[p]) ++p;
+    size_t q = 0;
+    while (q < n - p && q < m - p && list[list.size() - 1 - q] == canvasList_[m - 1 - q]) ++q;
+    for (size_t i = p; i < m - q; ++i) {
+        commandBounds(canvasList_[i], b);
+        addDamage(b);
+    }
+    for (size_t i = first + p; i < list.size() - q; ++i) {
+        commandBounds(list[i], b);
+        addDamage(b);
+    }
+}
+
+bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear) {
+    // The layer has the screen's pixels for the canvas: drawn at the window's scale, copied 1:1.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
+    const float s = std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_);
+    const int w = std::max(1, static_cast<int>(std::lround(canvasW_ * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(canvasH_ * s)));
+    if (!canvas_ || w != canvasPixW_ || h != canvasPixH_) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvasPixW_ = w;
+        canvasPixH_ = h;
+        canvasValid_ = false;
+        if (!canvas_) {
+            warn("render", std::string("no still layer: ") + SDL_GetError());
+            stillLayer_ = false;
+            return false;
+        }
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    }
+    // A new cover (or none) at the bottom changes everything.
+    bool whole = !canvasValid_ || canvasFirst_ != first || list.empty() || canvasList_.empty() ||
+                 !(list[first] == canvasList_[0]);
+    if (!whole) {
+        damage(list, first);
+        float covered = 0;
+        for (const auto& r : damage_) covered += area(r);
+        whole = covered > kWholeFrame * canvasW_ * canvasH_;
+    }
+    if (!whole && damage_.empty()) {
+        fromLayer_ = list.size() - first;
+        return true;
+    }
+    if (SDL_SetRenderTarget(sdl_, canvas_) != 0) return false;
+    SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
+    if (whole) {
+        if (clear) {
+            SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+            SDL_RenderClear(sdl_);
+        }
+        drawRange(list, first, list.size());
+    } else {
+        size_t drawn = 0;
+        for (const auto& r : damage_) {
+            // In the layer's whole pixels, so the rectangle redrawn is the rectangle cut.
+            const int x0 = static_cast<int>(std::floor(r[0] * s)), y0 = static_cast<int>(std::floor(r[1] * s));
+            const int x1 = static_cast<int>(std::ceil(r[2] * s)), y1 = static_cast<int>(std::ceil(r[3] * s));
+            const SDL_Rect cut{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetScale(sdl_, 1, 1);
+            SDL_RenderSetClipRect(sdl_, &cut);
+            if (clear) {
+                SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+                SDL_RenderFillRect(sdl_, &cut);
+            }
+            SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
+            const float area[4] = {x0 / s, y0 / s, x1 / s, y1 / s};
+            only_ = area;
+            drawRange(list, first, list.size());
+            only_ = nullptr;
+            drawn += drawnInRect_;
+        }
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        fromLayer_ = list.size() - first > drawn ? list.size() - first - drawn : 0;
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    canvasList_.assign(list.begin() + static_cast<ptrdiff_t>(first), list.end());
+    canvasFirst_ = first;
+    canvasValid_ = true;
+    return true;
+}
+
+int Renderer::blendFor(bool plain) const { return plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
+void Renderer::drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
+    if (batching_)
+        batchRange(list, from, to);
+    else
+        copyRange(list, from, to);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::outsideRect(const DrawCommand& c) {
+    // While one rectangle is redrawn, what lies wholly outside it is left as it is.
+    if (only_) {
+        float b[4];
+        commandBounds(c, b);
+        if (!overlaps(b, only_)) return true;
+    }
+    ++drawnInRect_;
+    return false;
+}
+
+void Renderer::copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
+    drawnInRect_ = 0;
+    for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
+        if (outsideRect(c)) continue;
+        ++drawCalls_;
         const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
         if (!c.texture && !fillSavings_ && white_) {
             SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
@@ -374,25 +917,119 @@ void Renderer::submit(const std::vector<DrawCommand>& list) {
             continue;
         }
         if (!c.texture) {
-            SDL_SetRenderDrawBlendMode(sdl_, c.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(sdl_, static_cast<SDL_BlendMode>(blendFor(c.rgba[3] == 255)));
             SDL_SetRenderDrawColor(sdl_, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
             SDL_RenderFillRectF(sdl_, &dst);
             continue;
         }
         // An opaque picture drawn straight and at full strength needs no blending.
         const bool plain = fillSavings_ && c.opaque && c.rgba[3] == 255 && upright(c.angle);
-        SDL_SetTextureBlendMode(c.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(c.texture, static_cast<SDL_BlendMode>(blendFor(plain)));
         SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
         SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
-        const SDL_Rect src{static_cast<int>(c.src[0]), static_cast<int>(c.src[1]), static_cast<int>(c.src[2]),
-                           static_cast<int>(c.src[3])};
-        SDL_RenderCopyExF(sdl_, c.texture, c.src[0] < 0 ? nullptr : &src, &dst, c.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(c.flip));
+        const SDL_Rect src{static_cast<int>(std::lround(c.src[0])), static_cast<int>(std::lround(c.src[1])),
+                           static_cast<int>(std::lround(c.src[2])), static_cast<int>(std::lround(c.src[3]))};
+        SDL_RenderCopyExF(sdl_, c.texture, &src, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
     }
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::replay(const std::vector<DrawCommand>& list) { submit(list); }
+void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
+    for (size_t b = 0; b < batchCount_; ++b) {
+        batches_[b].vertices.clear();
+        batches_[b].indices.clear();
+    }
+    batchCount_ = 0;
+    drawnInRect_ = 0;
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& c = list[i];
+        if (outsideRect(c)) continue;
+        SDL_Texture* tex = c.texture;
+        float src[4] = {c.src[0], c.src[1], c.src[2], c.src[3]};
+        float texW = static_cast<float>(c.texW), texH = static_cast<float>(c.texH);
+        if (!tex && !fillSavings_ && white_) {
+            tex = white_;
+            src[0] = src[1] = 0;
+            src[2] = src[3] = texW = texH = 4;
+        }
+        const bool plain = fillSavings_ && (tex ? c.opaque : true) && c.rgba[3] == 255 && upright(c.angle);
+        const auto blend = static_cast<SDL_BlendMode>(blendFor(plain));
+
+        // The four corners, turned about the rectangle's middle as SDL turns a copy.
+        const float hw = c.dst[2] * 0.5f, hh = c.dst[3] * 0.5f;
+        const float mx = c.dst[0] + hw, my = c.dst[1] + hh;
+        float sn = 0, cs = 1;
+        if (!upright(c.angle)) {
+            const double rad = c.angle * 3.14159265358979323846 / 180.0;
+            sn = static_cast<float>(std::sin(rad));
+            cs = static_cast<float>(std::cos(rad));
+        }
+        const float px[4] = {-hw, hw, hw, -hw}, py[4] = {-hh, -hh, hh, hh};
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        if (tex && texW > 0 && texH > 0) {
+            u0 = src[0] / texW;
+            u1 = (src[0] + src[2]) / texW;
+            v0 = src[1] / texH;
+            v1 = (src[1] + src[3]) / texH;
+            if (c.flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+            if (c.flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+        }
+        const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        SDL_Vertex v[4];
+        float bounds[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+        for (int k = 0; k < 4; ++k) {
+            const float x = upright(c.angle) ? mx + px[k] : cs * px[k] - sn * py[k] + mx;
+            const float y = upright(c.angle) ? my + py[k] : sn * px[k] + cs * py[k] + my;
+            v[k].position = {x, y};
+            v[k].color = {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]};
+            v[k].tex_coord = {us[k], vs[k]};
+            bounds[0] = std::min(bounds[0], x);
+            bounds[1] = std::min(bounds[1], y);
+            bounds[2] = std::max(bounds[2], x);
+            bounds[3] = std::max(bounds[3], y);
+        }
+        // Join the latest batch of the same page and blend mode that nothing drawn since overlaps.
+        Batch* into = nullptr;
+        for (size_t back = 0; back < batchCount_ && back < (reorder_ ? kBatchLookBack : 1); ++back) {
+            Batch& b = batches_[batchCount_ - 1 - back];
+            if (b.texture == tex && b.blend == blend) {
+                into = &b;
+                break;
+            }
+            if (b.bounds[0] < bounds[2] && bounds[0] < b.bounds[2] && b.bounds[1] < bounds[3] && bounds[1] < b.bounds[3])
+                break;
+        }
+        if (!into) {
+            if (batchCount_ == batches_.size()) batches_.emplace_back();
+            into = &batches_[batchCount_++];
+            into->texture = tex;
+            into->blend = blend;
+            std::copy(bounds, bounds + 4, into->bounds);
+        } else {
+            into->bounds[0] = std::min(into->bounds[0], bounds[0]);
+            into->bounds[1] = std::min(into->bounds[1], bounds[1]);
+            into->bounds[2] = std::max(into->bounds[2], bounds[2]);
+            into->bounds[3] = std::max(into->bounds[3], bounds[3]);
+        }
+        const int base = static_cast<int>(into->vertices.size());
+        into->vertices.insert(into->vertices.end(), v, v + 4);
+        for (int k : {0, 1, 2, 0, 2, 3}) into->indices.push_back(base + k);
+    }
+    for (size_t b = 0; b < batchCount_; ++b) {
+        const Batch& batch = batches_[b];
+        if (batch.texture) {
+            SDL_SetTextureBlendMode(batch.texture, batch.blend);
+            SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batch.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl_, batch.blend);
+        }
+        SDL_RenderGeometry(sdl_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                           batch.indices.data(), static_cast<int>(batch.indices.size()));
+        ++drawCalls_;
+    }
+}
+
+void Renderer::replay(const std::vector<DrawCommand>& list) { submit(list, nullptr); }
 
 bool Renderer::screenshot(const std::string& file) {
     int w = 0, h = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -23,8 +25,11 @@ struct SpriteData;
 // one axis to the screen's shape) through SDL_Renderer. A frame is first collected as a list of copies and fills,
 // then drawn: the list tells whether anything on screen changed since the last frame drawn, what a
 // full-screen opaque picture covers (and so need not be drawn), and which pictures are opaque (drawn
-// without blending). Pictures are uploaded once; texts are rasterized once and again only when they
-// change.
+// without blending). Pictures are decoded once, at the size the window draws them, and packed into
+// a few shared atlas pages; texts are rasterized once (and again only when they change) into pages
+// of their own. A frame is drawn as a few batches of triangles (one per page and blend mode, with
+// draws that do not overlap moved together) into a render target that keeps it: the next changed
+// frame redraws only where its commands changed, and the target reaches the screen as one copy.
 class Renderer {
 public:
     // The design canvas; the canvas drawn is the engine's canvasSize().
@@ -49,12 +54,15 @@ public:
     void prepare(Engine& engine);
     // Writes the last drawn frame as a PNG; false when it could not be written.
     bool screenshot(const std::string& file);
+    // The renderer's render targets were lost (a device reset): the still layer is drawn again.
+    void targetsLost();
 
     // One texture copy (or, with no texture, one filled rectangle) of a frame.
     struct DrawCommand {
         SDL_Texture* texture;
-        uint64_t serial;  // which upload the texture is: a freed texture's address may come back
-        float src[4];
+        uint64_t serial;  // which upload the picture is: a freed page's address may come back
+        int texW, texH;   // the texture's size in pixels
+        float src[4];     // in the texture's pixels
         float dst[4];
         unsigned char rgba[4];
         double angle;
@@ -75,21 +83,59 @@ public:
     // Turns off what saves fill (skipping what is covered, unblended opaque pictures, filled
     // rectangles), so a benchmark can draw the same frame the way it was drawn before them.
     void setFillSavings(bool on) { fillSavings_ = on; }
+    // Batches of triangles (true, the default on a GPU) or one copy per command (the default in
+    // SDL's software renderer, whose copies are exact); tests compare the two.
+    void setBatching(bool on) { batching_ = on; }
+    // Lets a command join an earlier batch of its page past batches it does not overlap (the
+    // default); off, only consecutive commands batch, so tests can compare the two.
+    void setBatchReordering(bool on) { reorder_ = on; }
+    // Keeps the frame in a render target and redraws only what changed (the default on a GPU);
+    // off, every changed frame is drawn whole onto the screen.
+    void setStillLayer(bool on) { stillLayer_ = on && targetsSupported_; }
     // Commands the last frame held, and how many of them a full-screen picture above covered.
     size_t lastCommands() const { return frame_.size(); }
     size_t lastCulled() const { return culled_; }
+    // Draw calls the last frame issued (batches, or copies), and how many of its commands the still
+    // layer kept without drawing them again.
+    size_t lastDrawCalls() const { return drawCalls_; }
+    size_t lastFromLayer() const { return fromLayer_; }
+    // Bytes of the pictures decoded and kept now (at the size drawn), within kPictureBudget.
+    long pictureBytes() const { return *pictureBytes_; }
+    // Atlas pages (pictures and texts) alive now.
+    size_t pages() const;
+    // Decoded pictures are kept within this many bytes in all; a picture that would pass it is
+    // refused (drawn as nothing) with one log line.
+    static constexpr long kPictureBudget = 256L << 20;
+    // A picture more than this many times larger on a side than it is drawn (and over 1024 pixels
+    // on that side) is refused before it is decoded: it would cost its full size for a small sprite.
+    static constexpr int kMaxOversize = 4;
+
+    struct Page;
+    struct Slot;
 
 private:
+    struct Batch;
     void collect(Engine& engine);
-    void submit(const std::vector<DrawCommand>& list);
+    void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
+    bool redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear);
+    void damage(const std::vector<DrawCommand>& list, size_t first);
+    void addDamage(const float b[4]);
+    int blendFor(bool plain) const;
+    bool solidCover(const DrawCommand& c) const;
+    size_t coverStart(const std::vector<DrawCommand>& list) const;
+    void drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
+    bool outsideRect(const DrawCommand& c);
+    void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
+    void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void collectObject(Object& o);
     void updateTextScale();
+    void sweepPages();
     TTF_Font* font(const std::string& face, int size);
-    SDL_Texture* spriteTexture(const std::shared_ptr<SpriteData>& sprite);
-    SDL_Texture* textTexture(Text& txt, const Object& o);
-    void push(SDL_Texture* t, uint64_t serial, bool opaque, const float src[4], const float dst[4], unsigned char r,
+    const Slot* spriteSlot(const std::shared_ptr<SpriteData>& sprite, float drawnW, float drawnH);
+    const Slot* textSlot(Text& txt, const Object& o);
+    std::shared_ptr<Slot> place(SDL_Surface* s, bool text);
+    void push(const Slot* slot, uint64_t serial, bool opaque, const float src[4], const float dst[4], unsigned char r,
               unsigned char g, unsigned char b, unsigned char a, double angle, int flip);
-    std::shared_ptr<void> own(SDL_Texture* t, long bytes);
 
     std::vector<DrawCommand>* recording_ = nullptr;
     std::vector<DrawCommand> frame_;
@@ -101,6 +147,29 @@ private:
     float canvasW_ = kWidth;
     float canvasH_ = kHeight;
     bool fillSavings_ = true;
+    bool batching_ = true;
+    bool software_ = false;
+    bool reorder_ = true;
+    bool targetsSupported_ = false;
+    bool stillLayer_ = false;
+    uint32_t pageFormat_ = 0;  // of the picture pages and the still layer
+    uint32_t textFormat_ = 0;
+    // The still layer: the whole frame kept in a render target at the screen's pixel size, where a
+    // changed frame redraws only the rectangles its changed commands cover (before and after), and
+    // which reaches the screen as one opaque copy.
+    SDL_Texture* canvas_ = nullptr;
+    int canvasPixW_ = 0, canvasPixH_ = 0;
+    bool canvasValid_ = false;
+    std::vector<DrawCommand> canvasList_;  // what the layer holds, from canvasFirst_ on
+    size_t canvasFirst_ = 0;
+    std::vector<std::array<float, 4>> damage_;  // canvas rectangles to redraw this frame
+    const float* only_ = nullptr;                // while redrawing one: the rectangle
+    size_t drawnInRect_ = 0;
+    size_t drawCalls_ = 0;
+    size_t fromLayer_ = 0;
+    std::vector<Batch> batches_;
+    size_t batchCount_ = 0;
+    std::vector<std::shared_ptr<Page>> pages_;
     SDL_Texture* white_ = nullptr;  // the stretched picture flat rectangles were drawn with before
     uint64_t frames_ = 0;
     uint64_t nextSerial_ = 1;
@@ -109,6 +178,8 @@ private:
     Resources& resources_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::vector<std::weak_ptr<SpriteData>> uploaded_;
+    // Decoded pixels of the pictures kept now, shared with their slots, which may outlive the renderer.
+    std::shared_ptr<long> pictureBytes_ = std::make_shared<long>(0);
     // Shared with the textures' deleters, which may run after the renderer has gone.
     std::shared_ptr<long> textureBytes_ = std::make_shared<long>(0);
     long texturesCreated_ = 0;

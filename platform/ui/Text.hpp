@@ -32,7 +32,7 @@ public:
 
     void describe(Describer& d) override;
 
-    // Renderer cache: the rasterized texture and what it was made from.
+    // Renderer cache: the rasterized text's place in a text page and what it was made from.
     std::shared_ptr<void> cache;
     std::string cacheText;
     std::string cacheFace;

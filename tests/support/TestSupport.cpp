@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -76,6 +77,15 @@ SoftwareScreen::~SoftwareScreen() {
     SDL_FreeSurface(surface_);
 }
 
+std::vector<uint32_t> SoftwareScreen::pixels() const {
+    std::vector<uint32_t> out(static_cast<size_t>(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * surface_->w],
+                    static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
+                    static_cast<size_t>(surface_->w) * 4);
+    return out;
+}
+
 void EngineFixture::advance(double seconds, float dt) {
     const long n = std::lround(seconds / dt);
     for (long i = 0; i < n; ++i) engine->step(dt);
@@ -107,6 +117,13 @@ long envCount(const char* name, long fallback) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     return *end == '\0' && value > 0 ? value : fallback;
+}
+
+int logLines(const nlohmann::json& events, const std::string& part) {
+    int n = 0;
+    for (const auto& e : events)
+        if (e.value("kind", "") == "log" && e.value("line", "").find(part) != std::string::npos) ++n;
+    return n;
 }
 
 std::string makeTempDir(const std::string& prefix) {

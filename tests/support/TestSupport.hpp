@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Resources.hpp"
@@ -58,6 +61,8 @@ struct EngineFixture {
 struct SoftwareScreen {
     explicit SoftwareScreen(platform::Resources& resources, int width = platform::Renderer::kWidth,
                             int height = platform::Renderer::kHeight);
+    // The pixels of the last frame drawn, row by row.
+    std::vector<uint32_t> pixels() const;
     ~SoftwareScreen();
     SoftwareScreen(const SoftwareScreen&) = delete;
     SoftwareScreen& operator=(const SoftwareScreen&) = delete;
@@ -106,6 +111,9 @@ int countLogLines(const std::string& text);
 // A positive whole number from the environment variable name, or fallback when it is unset or not
 // one; long runs of the fuzz and monkey tests are asked for this way.
 long envCount(const char* name, long fallback);
+
+// How many of the recorded events are log lines that mention part (a picture's name, say).
+int logLines(const nlohmann::json& events, const std::string& part);
 
 // A fresh empty folder under the system's temporary folder, removed by the caller when done.
 std::string makeTempDir(const std::string& prefix);

@@ -1,5 +1,5 @@
-// Pictures found by path: a damaged or missing file and a picture too large to decode give an
-// empty handle and one log line, so the game draws nothing there instead of failing.
+// Pictures found by path: a damaged or missing file and a picture too large to decode (on a side or
+// in all) give an empty handle and one log line, so the game draws nothing there instead of failing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,13 +25,6 @@ std::string pngHeader(uint32_t width, uint32_t height) {
     return bytes;
 }
 
-int logLines(const nlohmann::json& events, const std::string& part) {
-    int n = 0;
-    for (const auto& e : events)
-        if (e.value("kind", "") == "log" && e.value("line", "").find(part) != std::string::npos) ++n;
-    return n;
-}
-
 TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
     const std::string root = testing_support::makeTempDir("bingo-res");
     struct Case {
@@ -43,6 +36,9 @@ TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
         {"fine", pngHeader(64, 32), 64, 32},
         {"the largest side allowed", pngHeader(8192, 8), 8192, 8},
         {"a huge claim", pngHeader(65535, 65535), 0, 0},
+        {"the most pixels allowed", pngHeader(4096, 4096), 4096, 4096},
+        {"every side allowed but a quarter of a gigabyte in all", pngHeader(8192, 8192), 0, 0},
+        {"one row past the most pixels", pngHeader(4096, 4097), 0, 0},
         {"one side too long", pngHeader(8193, 1), 0, 0},
         {"a side past 31 bits", pngHeader(0xffffffffu, 16), 0, 0},
         {"no size", pngHeader(0, 10), 0, 0},
@@ -60,12 +56,12 @@ TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
         const nlohmann::json events = platform::Events::take();
         if (c.width == 0) {
             EXPECT_EQ(s, nullptr);
-            EXPECT_EQ(logLines(events, c.name), 1) << events.dump();
+            EXPECT_EQ(testing_support::logLines(events, c.name), 1) << events.dump();
         } else {
             ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->width, c.width);
             EXPECT_EQ(s->height, c.height);
-            EXPECT_EQ(logLines(events, c.name), 0);
+            EXPECT_EQ(testing_support::logLines(events, c.name), 0);
         }
         EXPECT_EQ(again, s) << "asked again, the same answer without a new log line";
     }

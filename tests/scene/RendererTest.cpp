@@ -1,0 +1,190 @@
+// How frames get to the screen: batches of atlas pages and the still layers draw the same pixels as
+// one copy per command, pictures share a few pages that do not grow with trips between scenes, they
+// are decoded at the window's scale, and a picture far larger than it is drawn is refused before
+// it costs its size.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Keys.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/store/Store.hpp"
+#include "scenes/Scenes.hpp"
+#include "support/TestSupport.hpp"
+
+namespace {
+
+// A game state on a software screen: the scenes registered, a returning player with four cards.
+struct Screen {
+    testing_support::EngineFixture f;
+    testing_support::SoftwareScreen screen;
+    platform::Renderer& renderer;
+
+    explicit Screen(int width = platform::Renderer::kWidth, int height = platform::Renderer::kHeight)
+        : screen(f.resources, width, height), renderer(*screen.renderer) {
+        scenes::registerAll(*f.engine);
+        platform::prefs().setInt(data::keys::level, 0);
+        platform::prefs().setInt(data::keys::review, 1);
+        platform::prefs().setInt(data::keys::time, 120);
+        platform::prefs().setInt(data::keys::gamemode, 0);
+        platform::prefs().setInt(data::keys::ticketnumebr, 4);
+        platform::prefs().setInt(data::keys::bg, 1);
+    }
+    ~Screen() { f.engine.reset(); }
+    void load(int scene) {
+        f.engine->loadSceneNow(scene);
+        renderer.prepare(*f.engine);
+    }
+};
+
+// Pixels of two frames that differ at all.
+long differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    long n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n + static_cast<long>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+// Runs frames of a scene from a fixed seed, drawing the changed ones the given way, and keeps every
+// fifth frame's pixels with the draw calls and commands it took.
+struct Frames {
+    std::vector<std::vector<uint32_t>> frames;
+    size_t calls = 0, commands = 0, kept = 0;
+};
+struct Way {
+    bool batching, reordering, layer;
+};
+Frames runScene(int scene, double warm, Way way) {
+    platform::Random::seed(11);
+    Screen s;
+    s.renderer.setBatching(way.batching);
+    s.renderer.setBatchReordering(way.reordering);
+    s.renderer.setStillLayer(way.layer);
+    s.load(scene);
+    s.f.advance(warm);
+    Frames r;
+    for (int i = 0; i < 45; ++i) {
+        s.f.engine->step(1.0f / 60.0f);
+        if (!s.renderer.drawIfChanged(*s.f.engine)) continue;
+        r.calls += s.renderer.lastDrawCalls();
+        r.commands += s.renderer.lastCommands() - s.renderer.lastCulled();
+        r.kept += s.renderer.lastFromLayer();
+        if (i % 5 == 0) r.frames.push_back(s.screen.pixels());
+    }
+    return r;
+}
+
+// The same frames drawn two ways must match pixel for pixel. The software renderer draws each way
+// exactly where a GPU does (its triangles differ from its copies, so batches are compared with
+// batches: moving a draw past others it does not overlap must change nothing).
+TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
+    struct Case {
+        const char* name;
+        int scene;
+        double warm;     // seconds before the frames compared
+        bool layerExact;  // no picture changes its scale (the software renderer samples a scaled
+                          // copy it cuts to a rectangle at other points)
+    };
+    // The boot bar filling, the menu's balloons rising and its buttons' animations, a game
+    // calling and rolling its balls.
+    const Case cases[] = {{"boot", 0, 0.5, true}, {"menu", 1, 2, false}, {"game", 2, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Frames copies = runScene(c.scene, c.warm, {false, false, false});
+        const Frames kept = runScene(c.scene, c.warm, {false, false, true});
+        const Frames inOrder = runScene(c.scene, c.warm, {true, false, false});
+        const Frames batched = runScene(c.scene, c.warm, {true, true, false});
+        ASSERT_FALSE(copies.frames.empty());
+        for (const Frames* f : {&kept, &inOrder, &batched}) ASSERT_EQ(f->frames.size(), copies.frames.size());
+        for (size_t i = 0; i < copies.frames.size(); ++i) {
+            if (c.layerExact) {
+                EXPECT_EQ(differing(copies.frames[i], kept.frames[i]), 0) << "kept layer, frame " << i * 5;
+            }
+            EXPECT_EQ(differing(inOrder.frames[i], batched.frames[i]), 0) << "batches, frame " << i * 5;
+        }
+        EXPECT_GT(kept.kept * 3, copies.commands) << "much of every changed frame is kept, not drawn again";
+        if (c.scene != 0) {
+            EXPECT_LT(batched.calls * 4, copies.calls) << "a few batches for " << copies.commands << " commands";
+        }
+    }
+}
+
+TEST(RendererTest, PicturesShareAFewPagesThatDoNotGrowWithTripsBetweenScenes) {
+    Screen s;
+    std::vector<size_t> pages;
+    std::vector<long> bytes;
+    for (int trip = 0; trip < 4; ++trip) {
+        s.load(1);
+        s.f.advance(1);
+        s.renderer.draw(*s.f.engine);
+        s.load(2);
+        s.f.advance(3);
+        s.renderer.draw(*s.f.engine);
+        pages.push_back(s.renderer.pages());
+        bytes.push_back(s.renderer.textureBytes());
+    }
+    EXPECT_LE(pages[0], 16u) << "the game's pictures and texts in a few pages";
+    EXPECT_EQ(pages.back(), pages[1]) << "a trip to the menu and back reuses the pages";
+    EXPECT_EQ(bytes.back(), bytes[1]);
+}
+
+TEST(RendererTest, PicturesAreDecodedAtTheWindowsScale) {
+    long full = 0, small = 0;
+    for (int run = 0; run < 2; ++run) {
+        Screen s(run == 0 ? 720 : 450, run == 0 ? 1280 : 800);
+        s.load(0);
+        s.renderer.draw(*s.f.engine);
+        (run == 0 ? full : small) = s.renderer.pictureBytes();
+    }
+    ASSERT_GT(full, 0);
+    // 450 of 720 on a side: about 0.39 of the pixels.
+    EXPECT_LT(small, full * 0.42) << full << " bytes at 720x1280, " << small << " at 450x800";
+    EXPECT_GT(small, full * 0.36);
+}
+
+// A hostile picture: a 2048x2048 file where the game draws a sprite of 100x100 (ten of them at
+// 8192x8192 once took 1.6 GB and 7 s to start) is refused before it is decoded, with one log line,
+// while the same file drawn at half its size is shown.
+TEST(RendererTest, APictureFarLargerThanItIsDrawnIsRefusedBeforeItIsDecoded) {
+    const std::string root = testing_support::makeTempDir("bingo-huge");
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(big, nullptr);
+    SDL_FillRect(big, nullptr, SDL_MapRGBA(big->format, 200, 40, 40, 255));
+    ASSERT_EQ(IMG_SavePNG(big, (root + "/huge.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(big, (root + "/poster.png").c_str()), 0);
+    SDL_FreeSurface(big);
+    platform::Resources pictures(root);
+
+    Screen s;
+    platform::Events::setRecording(true);
+    platform::Events::take();
+    auto& ball = s.f.engine->createObject("ball");
+    ball.size = {100, 100};
+    ball.add<platform::Image>().sprite = pictures.sprite("huge");
+    s.renderer.draw(*s.f.engine);
+    s.renderer.draw(*s.f.engine);
+    EXPECT_EQ(s.renderer.lastCommands(), 0u) << "nothing drawn for the ball";
+    EXPECT_EQ(s.renderer.textureBytes(), 0) << "and nothing decoded";
+    EXPECT_EQ(testing_support::logLines(platform::Events::take(), "huge"), 1) << "one log line";
+
+    auto& poster = s.f.engine->createObject("poster");
+    poster.size = {1024, 1024};
+    poster.add<platform::Image>().sprite = pictures.sprite("poster");
+    s.renderer.draw(*s.f.engine);
+    EXPECT_EQ(s.renderer.lastCommands(), 1u) << "a large picture drawn large is shown";
+    EXPECT_EQ(testing_support::logLines(platform::Events::take(), "poster"), 0);
+    platform::Events::setRecording(false);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
