@@ -40,6 +40,8 @@ constexpr float kEntryX = 172;
 constexpr float kEntryRow1 = 150;
 constexpr float kEntryRow2 = 16;
 constexpr float kGiftLabelY = -96;
+constexpr float kPowerUpsRow = -100;
+constexpr Vec2 kPowerUpsButton{300, 80};
 constexpr float kRoundRow = -210;
 constexpr float kBottomRow = -400;
 constexpr float kRoundButton = 100;
@@ -124,6 +126,10 @@ void buildMainButtons(Engine& e, MenuManager& m) {
                       {-kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.Challenges(); });
     iconCaptionButton(e, nullptr, "IslandButton", "ui/button_orange", "ui/icon_star", "Island",
                       {kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.IslandPath(); });
+
+    // The power-up shop, between the game entries and the shops' row.
+    iconCaptionButton(e, nullptr, "PowerUpsButton", "ui/button_blue", "ui/icon_power", "Power-ups",
+                      {-kEntryX, kPowerUpsRow, 0}, kPowerUpsButton, 30, [&m] { m.PowerPanel(); });
 
     struct Round {
         const char* name;
@@ -316,6 +322,7 @@ void buildMenu(Engine& e) {
     m.Gift_panel = &buildGiftPanel(e, m);
     m.setting_panel = &buildSettingsPanel(e, m);
     m.shop_panel = &entryPanel(e, m, "ShopPanel", "Ticket Shop", buildShopPanel);
+    m.power_panel = &entryPanel(e, m, "PowerPanel", "Power-ups", buildPowerShopPanel);
     m.wheel_panel = &buildWheelPanel(e);
     m.unlocked_panel = &buildUnlockPanel(e, m);
     m.unlocked_ticket = &buildTicketPopup(e, m);
@@ -325,7 +332,7 @@ void buildMenu(Engine& e) {
     // Panels wait hidden, so what they hold starts the first time the player opens them.
     for (Object* o : {m.smock, m.freelevel_panel, m.classic_panel, m.Challenges_panel, m.island_path, m.island_panl,
                       m.map_panel, m.collection_panel, m.treasure_panel, m.Gift_panel, m.setting_panel, m.shop_panel,
-                      m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel})
+                      m.power_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel})
         o->setActive(false);
 }
 
