@@ -19,6 +19,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
@@ -201,6 +202,7 @@ TEST_F(PowerBarTest, NoUseBeyondThreeAGameNorAfterTheEndNorPausedNorUnderAnAdver
          }, "3 power-ups per game"},
         {"the game lost", [](PowerBarTest&) { GameEvent::instent->Lose(); }, "The game is over"},
         {"paused", [](PowerBarTest&) { GameEvent::instent->holdGame(true); }, "The game is paused"},
+        {"none held", [](PowerBarTest&) { platform::prefs().setInt(kTime, 0); }, "No Extra time left"},
         {"under an advert", [](PowerBarTest& t) {
              auto& ads = platform::offlineAds();
              ads.behaviour().fillRate = 1;
@@ -210,7 +212,6 @@ TEST_F(PowerBarTest, NoUseBeyondThreeAGameNorAfterTheEndNorPausedNorUnderAnAdver
              flow::adsmanager::instance->ShowInterstitial();
              ASSERT_TRUE(flow::adsmanager::screenCovered());
          }, "The game is paused"},
-        {"none held", [](PowerBarTest&) { platform::prefs().setInt(kTime, 0); }, "No Extra time left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
