@@ -129,8 +129,8 @@ void buildPowerBar(Engine& e) {
         const float x = -236 + 236 * static_cast<float>(k);
         auto& b = ui::button(e, &bar, std::string("Power") + std::to_string(k), sprites[k], {x, 0, 0}, kButton,
                              [&power, k] { power.Use(k); });
-        ui::image(e, &b.object(), "Icon", kind.icon, {-78, 2, 0}, {44, 44});
-        auto& caption = ui::text(e, &b.object(), "Caption", captions[k], {-6, 3, 0}, {110, 56}, 24,
+        ui::image(e, &b.object(), "Icon", kind.icon, {-80, 2, 0}, {42, 42});
+        auto& caption = ui::text(e, &b.object(), "Caption", captions[k], {-2, 3, 0}, {108, 56}, 21,
                                  ui::palette::white, "title");
         caption.shadow = true;
         auto& badge = ui::image(e, &b.object(), "Badge", "ui/button_round", {80, 0, 0}, {46, 46});

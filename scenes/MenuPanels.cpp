@@ -214,12 +214,12 @@ void buildIslandPanel(Engine& e, Object& panel) {
 void buildPowerShopPanel(Engine& e, Object& panel) {
     auto& shop = panel.add<menu::PowerShop>();
     shop.prices = {kInstantDaubPrice, kExtraTimePrice, kDoubleCoinsPrice};
-    ui::inkText(e, &panel, "Hint", "Power-ups for your games", {0, kInfoY, 0}, {520, 44}, 30, "title");
+    ui::inkText(e, &panel, "Hint", "A helping hand in your games", {0, kInfoY, 0}, {520, 44}, 30, "title");
     const char* discs[] = {"ui/button_red", "ui/button_green", "ui/button_orange"};
     for (int k = 0; k < game::PowerUpKindCount; ++k) {
         const game::PowerUpKind& kind = game::kPowerUps[static_cast<size_t>(k)];
         const std::string name = "Power" + std::to_string(k);
-        const float y = 150 - 164 * static_cast<float>(k);
+        const float y = 160 - 166 * static_cast<float>(k);
         tray(e, panel, name + "Tray", {0, y, 0}, {540, 150});
         auto& disc = ui::image(e, &panel, name + "Disc", discs[k], {-212, y, 0}, {96, 96});
         ui::image(e, &disc.object(), "Icon", kind.icon, {0, 2, 0}, {60, 60});
@@ -235,7 +235,7 @@ void buildPowerShopPanel(Engine& e, Object& panel) {
         shop.owned[static_cast<size_t>(k)] = &owned;
         buyButton(e, panel, name + "Buy", shop.prices[static_cast<size_t>(k)], {172, y, 0}, [&shop, k] { shop.Buy(k); });
     }
-    ui::inkText(e, &panel, "Footer", "Use up to 3 in a game from the bar above the cards", {0, -262, 0}, {520, 36}, 22,
+    ui::inkText(e, &panel, "Footer", "Use up to 3 in a game, from its bar", {0, -268, 0}, {520, 36}, 22,
                 "bold", kSoftInk);
 }
 
