@@ -248,7 +248,10 @@ private:
     void useInstantDaub(platform::Engine& e, const Table& t, double now) {
         if (!(t.powers & kDaubPower) || !daubs_.empty() || now - lastDaubTry_ < kDaubRetry) return;
         const game::GameEvent* ge = game::GameEvent::instent;
-        if (!ge) return;
+        const game::PowerUps* bar = game::PowerUps::instance;
+        if (!ge || !bar) return;
+        // With Extra time in hand too, two of the game's uses are kept for it: time helps more.
+        if ((t.powers & kTimePower) && bar->used >= bar->maxUses - 2) return;
         for (const game::NewGametest* card : t.cards)
             for (const game::Pattern& p : game::kPatterns) {
                 if (card->reported(p.id) || !needed(*ge, p.id)) continue;
