@@ -22,6 +22,7 @@ const char* kUsage =
     "  --clock S           with --headless: the virtual calendar clock starts S seconds after 1970\n"
     "  --screenshot FILE   with --headless: write the last frame as a PNG\n"
     "  --window WxH        window size in pixels (default 450x800)\n"
+    "  --safe-area T,B     bands of T and B window pixels at the top and bottom kept clear (testing a notch)\n"
     "  --fullscreen        fill the screen\n"
     "  --assets DIR        load pictures and sounds from DIR\n"
     "  --memory-store      keep the saved game in memory only (nothing is written)\n"
@@ -96,6 +97,15 @@ int main(int argc, char** argv) {
                 return usageError("--window needs WIDTHxHEIGHT, each from 160 to 8192");
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            if (!value(v)) return usageError("--safe-area needs TOP,BOTTOM");
+            const auto comma = v.find(',');
+            long long top = 0, bottom = 0;
+            if (comma == std::string::npos || !parseInt(v.substr(0, comma), 0, 4096, top) ||
+                !parseInt(v.substr(comma + 1), 0, 4096, bottom))
+                return usageError("--safe-area needs TOP,BOTTOM in window pixels, each from 0 to 4096");
+            o.safeTop = static_cast<int>(top);
+            o.safeBottom = static_cast<int>(bottom);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--quit-after-frames") {

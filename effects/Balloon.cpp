@@ -9,8 +9,6 @@ namespace effects {
 
 namespace {
 
-// The top edge of the 720x1280 canvas.
-constexpr float kScreenTop = 640;
 constexpr float kTwoPi = 6.2831853f;
 
 }  // namespace
@@ -24,7 +22,8 @@ void Balloon::update() {
     o.localPosition.x = baseX_ + sway * std::sin(kTwoPi * swayRate * age_);
     // Gone once its lowest point (the string's end) is above the screen.
     const float bottom = o.worldPosition().y - o.size.y * 0.5f * o.worldScale().y;
-    if (bottom > kScreenTop && !o.destroyPending()) o.destroy();
+    const float screenTop = o.engine().canvasSize().y * 0.5f;
+    if (bottom > screenTop && !o.destroyPending()) o.destroy();
 }
 
 void Balloon::describe(platform::Describer& d) {

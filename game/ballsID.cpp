@@ -23,6 +23,7 @@ void ballsID::ChangePosition(platform::Object* z, int id) {
     move = true;
     Id = id;
     if (z) temp = z->worldPosition();
+    goal_.reset(z);
     startRoutine(StopMove().named("StopMove"));
 }
 
@@ -51,6 +52,11 @@ void ballsID::fixedUpdate() {
     o.setWorldPosition(pos + (temp - pos) * f);
     o.localScale = o.localScale + (platform::Vec3{0.65f, 0.65f, 0.65f} - o.localScale) * f;
     o.localEuler = o.localEuler + (test - o.localEuler) * f;
+}
+
+void ballsID::onCanvasChanged() {
+    if (move)
+        if (platform::Object* z = goal_.get()) temp = z->worldPosition();
 }
 
 void ballsID::describe(platform::Describer& d) {

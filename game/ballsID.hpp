@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Object.hpp"
 #include "platform/core/Routine.hpp"
 
 namespace platform {
@@ -47,9 +48,13 @@ public:
     void start() override;
     void fixedUpdate() override;
     void describe(platform::Describer& d) override;
+    // A resize moved the token row: a sliding token slides on to where its place stands now.
+    void onCanvasChanged() override;
 
 private:
     platform::Routine StopMove();
+    // The place the token slides to, so its position can be taken again when the canvas changes.
+    platform::Ref<platform::Object> goal_;
 };
 
 }  // namespace game

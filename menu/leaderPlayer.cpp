@@ -46,6 +46,8 @@ void leaderPlayer::start() {
         positions[k] = row->worldPosition();
         newposition[k] = positions[k];
     }
+    origin_ = object().worldPosition();
+    slotsTaken_ = true;
     Reshuffle();
     move = true;
     startRoutine(glideAndRest().named("glideAndRest"));
@@ -78,6 +80,17 @@ void leaderPlayer::fixedUpdate() {
         const platform::Vec3& to = newposition[k];
         row->setWorldPosition({at.x + (to.x - at.x) * kGlideShare, at.y + (to.y - at.y) * kGlideShare,
                                at.z + (to.z - at.z) * kGlideShare});
+    }
+}
+
+void leaderPlayer::onCanvasChanged() {
+    if (!slotsTaken_) return;
+    const platform::Vec3 now = object().worldPosition();
+    const platform::Vec3 moved = now - origin_;
+    origin_ = now;
+    for (size_t k = 0; k < kRows; ++k) {
+        positions[k] = positions[k] + moved;
+        newposition[k] = newposition[k] + moved;
     }
 }
 

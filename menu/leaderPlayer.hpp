@@ -49,8 +49,13 @@ public:
     void update() override {}
     double secondsToNextWake() const override;
     void describe(platform::Describer& d) override;
+    // A resize moved the ranking: the slots and the glide's targets move with it.
+    void onCanvasChanged() override;
 
 private:
+    // Where the ranking itself stood when the slots were last taken.
+    platform::Vec3 origin_{};
+    bool slotsTaken_ = false;
     // Gives every row a different slot, at random.
     void Reshuffle();
     // Glide for 2 seconds, rest 10 to 19, reshuffle, and again, until the game has ended.

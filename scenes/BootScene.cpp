@@ -45,6 +45,7 @@ void buildBoot(platform::Engine& e) {
     ensureSaveNotice(e);
 
     auto& bg = ui::image(e, nullptr, "Boot", "ui/boot_bg", {0, 0, 0}, {720, 1280});
+    bg.object().anchor = platform::Anchor::stretch;
     platform::Object& root = bg.object();
 
     auto& logo = ui::image(e, &root, "Logo", "ui/logo", {0, 200, 0}, {600, 300});

@@ -89,6 +89,7 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
             const std::string name = game::cellName(c, r);
             const Vec3 at{kCellLeft + kCellStep * static_cast<float>(c), kCellTop - kCellStep * static_cast<float>(r), 0};
             auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, nullptr);
+            button.minTouch = 0;  // neighbouring cells touch: each takes its own square only
             Object& cell = button.object();
             cell.tag = game.ButtonsTagName;
             ui::image(e, &cell, "Glow", "ui/cell", {0, 0, 0}, {64, 64}).color = kHighlight;
@@ -122,6 +123,7 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
             std::function<void()> onTap;
             if (!centre) onTap = [&game, n] { game.ManualCheck(n + 1); };
             auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, onTap);
+            button.minTouch = 0;
             auto& number = ui::text(e, &button.object(), "Number", "", {0, centre ? 6.0f : 0.0f, 0}, {60, 60},
                                     centre ? 26 : 30, kCellInk, "bold");
             if (centre) {

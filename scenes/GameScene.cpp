@@ -92,6 +92,7 @@ Object& overlay(Engine& e, const std::string& name, const std::string& title, bo
 void buildTopBar(Engine& e, game::GameEvent& ge) {
     auto& bar = ui::image(e, nullptr, "TopBar", "ui/topbar", {0, kTopBarY, 0}, {720, 120});
     Object& b = bar.object();
+    b.anchor = platform::Anchor::top;
 
     auto& coins = ui::image(e, &b, "CoinCounter", "ui/counter", {-272, 0, 0}, {164, 64});
     ui::image(e, &coins.object(), "CoinIcon", "ui/coin", {-54, 0, 0}, {46, 46});
@@ -170,6 +171,7 @@ void buildCards(Engine& e, game::GameEvent& ge, bool classic, float secondsBetwe
 
 void buildStrip(Engine& e, game::GameEvent& ge) {
     auto& strip = ui::image(e, nullptr, "WonPatterns", "ui/strip", {0, kStripY, 0}, {720, 120});
+    strip.object().anchor = platform::Anchor::bottom;
     auto& hint = ui::text(e, &strip.object(), "Hint", "Your bingos line up here", {0, 0, 0}, {660, 60}, 26, kHint);
     hint.shadow = true;
     Object& tiles = ui::node(e, &strip.object(), "Tiles", {0, 0, 0}, {660, 104});
@@ -199,6 +201,7 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
     // A clear layer over the cards once the game has ended: taps on the board stop there.
     auto& blocker = ui::rect(e, nullptr, "EndBlocker", platform::rgb(0, 0, 0, 0), {0, 0, 0}, {720, 1280});
     blocker.raycastTarget = true;
+    blocker.object().anchor = platform::Anchor::stretch;
     blocker.object().setActive(false);
     ge.end_blocker = &blocker.object();
 
@@ -242,6 +245,7 @@ void buildTimePopup(Engine& e, game::GameEvent& ge) {
     // The bubble stands in the top bar right of the countdown, its tail pointing at it, so it never
     // covers the called balls or a card.
     auto& popup = ui::image(e, nullptr, "TimePopup", "ui/popup_time", {32, kTopBarY, 0}, {116, 62});
+    popup.object().anchor = platform::Anchor::top;
     ui::popIn(popup.object(), 0.4f, 0.3f);
     popup.object().add<AutoHide>().after = 1.2;
     auto& t = ui::text(e, &popup.object(), "Text", "", {5, 0, 0}, {94, 52}, 31, ui::palette::white);
@@ -392,8 +396,11 @@ void buildGame(Engine& engine) {
     const float interval = freeGame ? kFreeGameInterval : kPatternGameInterval;
 
     // Under the game's own background, in case its picture is missing.
-    ui::image(engine, nullptr, "Backdrop", "background/bg1", {0, 0, 0}, {720, 1280});
+    // Both grow with the canvas, keeping their shape, so no screen shows a band beside them.
+    ui::image(engine, nullptr, "Backdrop", "background/bg1", {0, 0, 0}, {720, 1280}).object().anchor =
+        platform::Anchor::stretch;
     Object& bg = ui::node(engine, nullptr, "Background", {0, 0, 0}, {720, 1280});
+    bg.anchor = platform::Anchor::stretch;
     bg.add<platform::Image>();
     bg.add<menu::MapCurrent>();
 
@@ -401,7 +408,9 @@ void buildGame(Engine& engine) {
     auto& ge = controller.add<game::GameEvent>();
     ge.golds = kFlyingCoin;
 
-    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0}, interval, !classic);
+    // The tray hangs under the top bar and the strip stands on the bottom edge; the cards and the
+    // ranking keep the middle, which grows on a taller screen.
+    buildTokenRow(engine, nullptr, {0, kTokenRowY, 0}, interval, !classic).anchor = platform::Anchor::top;
     buildCards(engine, ge, classic, interval);
     buildRanking(engine);
     buildStrip(engine, ge);
@@ -412,6 +421,7 @@ void buildGame(Engine& engine) {
     buildGuide(engine, ge);
 
     Object& spawn = ui::node(engine, nullptr, "GoldSpawn", {0, kStripY, 0});
+    spawn.anchor = platform::Anchor::bottom;
     ge.gold_spawn = &spawn;
 
     buildCalledBoard(engine);

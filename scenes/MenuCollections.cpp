@@ -267,6 +267,7 @@ void buildBalloons(Engine& e) {
     const float xs[] = {-250, -20, 230};
     for (size_t i = 0; i < std::size(xs); ++i) {
         Object& o = ui::node(e, nullptr, "BallounSpawner" + std::to_string(i), {xs[i], -720, 0});
+        o.anchor = platform::Anchor::bottom;
         o.add<effects::BallounSpawner>().balloon = kBalloon;
     }
 }

@@ -96,6 +96,14 @@ void buildTopBar(Engine& e, MenuManager& m) {
     ui::image(e, nullptr, "Coin", "ui/coin", {200, kTopBarY + 1, 0}, {54, 54});
     auto& coinText = ui::text(e, nullptr, "CoinText", "0", {284, kTopBarY + 1, 0}, {112, 50}, 30);
 
+    // The whole bar keeps to the top edge, under a notch.
+    for (Object* o : {&head.object(), &level.object(), &levelLabel.object(), &lever.object(), &tickets.object(),
+                      &coinText.object()})
+        o->anchor = platform::Anchor::top;
+    for (const char* name : {"TopBar", "LevelBadge", "LevelProgressBg", "CoinCounter", "Coin"})
+        for (const auto& r : e.sceneRoots())
+            if (r->name == name) r->anchor = platform::Anchor::top;
+
     m.level_text = &level;
     m.ticket_text = &ticketText;
     m.coin_text = &coinText;
@@ -104,13 +112,14 @@ void buildTopBar(Engine& e, MenuManager& m) {
     m.red = ui::palette::bad;
 }
 
-// A round icon button with its name under it.
+// A round icon button with its name under it, both held to the same part of the canvas.
 void labelledIcon(Engine& e, const std::string& name, const std::string& icon, const std::string& label, Vec3 at,
-                  std::function<void()> open) {
-    ui::iconButton(e, nullptr, name, icon, at, kRoundButton, std::move(open));
+                  std::function<void()> open, platform::Anchor anchor = platform::Anchor::centre) {
+    ui::iconButton(e, nullptr, name, icon, at, kRoundButton, std::move(open)).object().anchor = anchor;
     auto& t = ui::text(e, nullptr, name + "Label", label, {at.x, at.y - kRoundButton * 0.5f - 20, 0}, {150, 34}, 25);
     t.color = ui::palette::white;
     t.shadow = true;
+    t.object().anchor = anchor;
 }
 
 // The game entries stand in the middle of the screen, the shops and collections below them and
@@ -150,11 +159,16 @@ void buildMainButtons(Engine& e, MenuManager& m) {
         x += 140;
     }
 
-    labelledIcon(e, "HowToPlayButton", "ui/icon_help", "Help", {-280, kBottomRow, 0}, [&e] { openHowToPlay(e); });
+    // The bottom row keeps to the bottom edge, over a gesture bar.
+    constexpr auto kBottom = platform::Anchor::bottom;
+    labelledIcon(e, "HowToPlayButton", "ui/icon_help", "Help", {-280, kBottomRow, 0}, [&e] { openHowToPlay(e); },
+                 kBottom);
     iconCaptionButton(e, nullptr, "FreeCoinsButton", "ui/button_orange", "ui/icon_video", "Free coins",
-                      {0, kBottomRow, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); });
+                      {0, kBottomRow, 0}, kVideoButton, 34, [&m] { m.CheckReward(3); })
+        .object()
+        .anchor = kBottom;
     labelledIcon(e, "SettingsButton", "ui/icon_settings", "Settings", {280, kBottomRow, 0},
-                 [&m] { m.Setting_Panel(); });
+                 [&m] { m.Setting_Panel(); }, kBottom);
 }
 
 // One of the panels whose content the game-entry code fills.
@@ -245,6 +259,7 @@ Object& buildUnlockPanel(Engine& e, MenuManager& m) {
     Object& p = ui::node(e, nullptr, "UnlockPanel", {0, 0, 0}, {720, 1280});
     auto& shade = ui::rect(e, &p, "Shade", platform::rgb(10, 12, 30, 215), {0, 0, 0}, {720, 1280});
     shade.raycastTarget = true;
+    shade.object().anchor = platform::Anchor::stretch;
     Object& content = ui::node(e, &p, "Content", {0, 60, 0}, {600, 600});
     ui::image(e, &content, "Rays", "ui/rays", {0, 40, 0}, {620, 620});
     auto& picture = ui::node(e, &content, "Picture", {0, 40, 0}, {260, 260}).add<platform::Image>();
@@ -283,6 +298,7 @@ Object& buildQuitPanel(Engine& e, MenuManager& m) {
 Object& buildAnnouncement(Engine& e, MenuManager& m) {
     // A flat toast with a thin gold edge, readable over whatever lies behind it.
     auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold, {0, -560, 0}, {652, 112});
+    edge.object().anchor = platform::Anchor::bottom;
     ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
     auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 28);
     t.wrap = true;
@@ -305,6 +321,7 @@ void buildMenu(Engine& e) {
 
     // The menu's backdrop is the applied map; the map shop shows each map on it while browsing.
     auto& background = ui::image(e, nullptr, "Background", "maps/maps (0)", {0, 0, 0}, {720, 1280});
+    background.object().anchor = platform::Anchor::stretch;
     buildBalloons(e);
     buildTopBar(e, m);
     buildMainButtons(e, m);

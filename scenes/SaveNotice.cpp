@@ -72,6 +72,7 @@ void ensureSaveNotice(platform::Engine& e) {
 
     // A flat toast with a red edge, readable over whatever lies behind it; it takes no taps.
     auto& edge = ui::rect(e, &root, "Toast", ui::palette::bad, {0, kToastY, 0}, {652, 112});
+    edge.object().anchor = platform::Anchor::top;
     ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
     auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 26);
     t.wrap = true;

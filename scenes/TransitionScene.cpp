@@ -46,6 +46,7 @@ void buildTransition(platform::Engine& e) {
     ensureSaveNotice(e);
 
     auto& bg = ui::image(e, nullptr, "Transition", "ui/transition_bg", {0, 0, 0}, {720, 1280});
+    bg.object().anchor = platform::Anchor::stretch;
     platform::Object& root = bg.object();
 
     auto& spinner = ui::image(e, &root, "Spinner", "ui/spinner", {0, -40, 0}, {120, 120});

@@ -45,6 +45,7 @@ platform::Button& button(Engine& e, Object* parent, const std::string& name, con
                          Vec2 size, std::function<void()> onClick) {
     auto& img = image(e, parent, name, sprite, pos, size);
     auto& b = img.object().add<platform::Button>();
+    b.minTouch = kMinTouch;
     if (onClick) b.onClick(std::move(onClick));
     return b;
 }
@@ -95,6 +96,7 @@ scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& n
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name) {
     auto& d = rect(e, parent, name, palette::dim, {0, 0, 0}, {720, 1280});
     d.raycastTarget = true;
+    d.object().anchor = platform::Anchor::stretch;
     return d;
 }
 

@@ -22,6 +22,12 @@ using platform::Object;
 using platform::Vec2;
 using platform::Vec3;
 
+// A thumb's room: at a 411 dp wide phone the 720-unit canvas spans 411 dp, so a 48 dp touch target
+// is 84 canvas units and 8 dp between two targets is 14. Every button is pressed over at least that
+// square (its picture may be drawn smaller); the card's cells alone are as large as the card allows.
+inline constexpr float kMinTouch = 84;
+inline constexpr float kTouchGap = 14;
+
 // The game's palette.
 namespace palette {
 inline constexpr Color ink = platform::rgb(38, 40, 66);
@@ -62,7 +68,7 @@ platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec
 // An on/off switch stored under key (1 on, 0 off), shown as onWhenAbsent until it is first written.
 scenes::StoreSwitch& storeSwitch(Engine& e, Object* parent, const std::string& name, Vec3 pos, const std::string& key,
                                  bool onWhenAbsent);
-// A full-screen dimming overlay that swallows taps.
+// A full-screen dimming overlay that swallows taps; it covers the canvas of any shape.
 platform::Image& dimmer(Engine& e, Object* parent, const std::string& name);
 // A popup panel with a title band; returns the panel object (children go inside it). A size other
 // than {0, 0} stretches the panel's picture to it and keeps the title in its band.

@@ -28,6 +28,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/audio/SdlAudio.hpp"
 #include "platform/store/Store.hpp"
@@ -165,9 +166,15 @@ App::App(const AppOptions& options) : options_(options) {
     if (options_.headless)
         setWallClock(virtualWallClock(options_.clockStart >= 0 ? options_.clockStart : kVirtualClockStart));
 
+    windowW_ = options_.windowWidth;
+    windowH_ = options_.windowHeight;
+    safeTopPx_ = std::max(0, options_.safeTop);
+    safeBottomPx_ = std::max(0, options_.safeBottom);
     if (options_.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!makeHeadlessScreen()) {
+            error_ = std::string("no renderer: ") + SDL_GetError();
+            return;
+        }
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -183,14 +190,16 @@ App::App(const AppOptions& options) : options_(options) {
         }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (sdlRenderer_) SDL_RenderSetLogicalSize(sdlRenderer_, Renderer::kWidth, Renderer::kHeight);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // A full-screen window has the screen's shape, not the one asked for.
+        SDL_GetWindowSize(window_, &windowW_, &windowH_);
+        if (!sdlRenderer_) {
+            error_ = std::string("no renderer: ") + SDL_GetError();
+            return;
+        }
+        renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
     }
-    if (!sdlRenderer_) {
-        error_ = std::string("no renderer: ") + SDL_GetError();
-        return;
-    }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
+    applyCanvas();
 #if defined(__SANITIZE_ADDRESS__)
     keepLoadedLibraries();
 #endif
@@ -212,6 +221,64 @@ App::~App() {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+}
+
+void App::applyCanvas() {
+    const Vec2 canvas = Engine::canvasFor(static_cast<float>(windowW_), static_cast<float>(windowH_));
+    const float unitsPerPixel = windowW_ > 0 ? canvas.x / static_cast<float>(windowW_) : 1.0f;
+    engine_->setCanvas(canvas, static_cast<float>(safeTopPx_) * unitsPerPixel,
+                       static_cast<float>(safeBottomPx_) * unitsPerPixel);
+    // The window shows the whole canvas, scaled to fit: the canvas has the window's shape, so no
+    // band is left over.
+    if (window_ && sdlRenderer_)
+        SDL_RenderSetLogicalSize(sdlRenderer_, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+    if (renderer_) renderer_->invalidate();
+}
+
+bool App::makeHeadlessScreen() {
+    const Vec2 canvas = Engine::canvasFor(static_cast<float>(windowW_), static_cast<float>(windowH_));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(canvas.x), static_cast<int>(canvas.y), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    if (renderer_) {
+        // Every texture belongs to the old screen's renderer: the texts let theirs go here, the
+        // pictures with the renderer; both are made again on the new screen when next drawn.
+        engine_->forEachObject([](Object& o) {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<Text*>(c.get())) {
+                    t->cache.reset();
+                    t->cacheValid = false;
+                }
+        });
+        renderer_.reset();
+    }
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    sdlRenderer_ = sdl;
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
+    return true;
+}
+
+bool App::resize(int width, int height, int safeTop, int safeBottom) {
+    if (width <= 0 || height <= 0) return false;
+    const int oldW = windowW_, oldH = windowH_;
+    windowW_ = width;
+    windowH_ = height;
+    if (options_.headless && !makeHeadlessScreen()) {
+        windowW_ = oldW;
+        windowH_ = oldH;
+        return false;
+    }
+    if (window_) SDL_SetWindowSize(window_, width, height);
+    safeTopPx_ = std::max(0, safeTop);
+    safeBottomPx_ = std::max(0, safeBottom);
+    applyCanvas();
+    return true;
 }
 
 void App::advance(double secondsToRun, float dt) {
@@ -294,7 +361,10 @@ long residentKilobytes() {
 }  // namespace
 
 void App::handleEvent(const SDL_Event& e, bool& running) {
-    auto toCanvas = [](float lx, float ly) { return Vec2{lx - Renderer::kWidth * 0.5f, Renderer::kHeight * 0.5f - ly}; };
+    // The renderer's logical size is the canvas, so SDL hands over pointer positions in canvas
+    // units from its top-left corner.
+    const Vec2 canvas = engine_->canvasSize();
+    auto toCanvas = [canvas](float lx, float ly) { return Vec2{lx - canvas.x * 0.5f, canvas.y * 0.5f - ly}; };
     switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_KEYDOWN:
@@ -323,8 +393,12 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
                     hadFocus_ = true;
                     if (!hidden_) applicationPause(false, false);
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
+                case SDL_WINDOWEVENT_EXPOSED: renderer_->invalidate(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // A resize or a turn lays the scene out again on a canvas of the new shape.
+                    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+                    applyCanvas();
+                    break;
                 default: break;
             }
             break;

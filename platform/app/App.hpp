@@ -30,6 +30,10 @@ struct AppOptions {
     int windowWidth = 450;
     int windowHeight = 800;
     bool fullscreen = false;
+    // Bands at the top and bottom of the window, in window pixels, that nothing a player reads or
+    // taps enters (a phone's notch and gesture bar; 0 on a desktop unless set for testing).
+    int safeTop = 0;
+    int safeBottom = 0;
     double runFor = -1;     // headless without the driver: simulated seconds to run
     std::string screenshot; // headless without the driver: PNG written at the end
     int64_t clockStart = -1;    // headless: where the virtual calendar clock starts (-1: its fixed start)
@@ -75,11 +79,20 @@ public:
     bool back();
     // Readies a newly loaded scene's pictures and texts, once per scene load.
     void prepareScene();
+    // The window (headless: the screen drawn on) takes a new shape and new safe insets, in window
+    // pixels, as when a phone turns or a desktop window is resized: the canvas follows and the
+    // scene is laid out again at once, without being rebuilt. False when the headless screen of
+    // that size could not be made (the old one stays).
+    bool resize(int width, int height, int safeTop, int safeBottom);
 
 private:
     int runWindowed();
     int runHeadless();
     void handleEvent(const SDL_Event& e, bool& running);
+    // Sets the engine's canvas (and the window's logical size) from the window's shape and insets.
+    void applyCanvas();
+    // Makes the headless screen: a surface as large as the canvas, one pixel a canvas unit.
+    bool makeHeadlessScreen();
     void writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,
                     const std::vector<double>& workAfterLoad, const std::vector<double>& shownAt) const;
 
@@ -98,6 +111,11 @@ private:
     uint64_t preparedLoads_ = 0;
     bool hidden_ = false;
     bool hadFocus_ = false;
+    // The window's shape and insets in its own pixels.
+    int windowW_ = 450;
+    int windowH_ = 800;
+    int safeTopPx_ = 0;
+    int safeBottomPx_ = 0;
 };
 
 // The store notice of the running program, for the scene that tells the player.

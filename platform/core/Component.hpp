@@ -50,6 +50,10 @@ public:
     // The program lost the screen or the focus (true: minimized, hidden, sent to the background) or
     // got it back (false).
     virtual void onApplicationPause(bool) {}
+    // The canvas changed shape or insets (a resize, a turned tablet): anchored objects already
+    // stand at their new places; a component that keeps world positions of its own takes them
+    // again here, so nothing moves towards a place that is no longer there.
+    virtual void onCanvasChanged() {}
     // True when a touch on its object's rectangle stops at this component (a button, a slider, an
     // image that blocks taps); the hit test asks it of every shown object.
     virtual bool takesInput() const { return false; }

@@ -79,6 +79,18 @@ void Engine::setCanvas(Vec2 size, float safeTop, float safeBottom) {
     safeTop_ = top;
     safeBottom_ = bottom;
     ++canvasChanges_;
+    std::vector<Component*> awake;
+    for (Component* c : components_)
+        if (!c->destroyed_ && c->awoken_) awake.push_back(c);
+    for (Component* c : awake)
+        if (!c->destroyed_) c->onCanvasChanged();
+}
+
+Vec2 Engine::canvasFor(float width, float height) {
+    if (!(width > 0) || !(height > 0)) return {kDesignWidth, kDesignHeight};
+    if (height * kDesignWidth >= width * kDesignHeight)
+        return {kDesignWidth, std::round(kDesignWidth * height / width)};
+    return {std::round(kDesignHeight * width / height), kDesignHeight};
 }
 
 // ---------------------------------------------------------------- objects
@@ -611,11 +623,8 @@ bool takesInput(const Object& o) {
 }
 
 bool contains(const Object& o, Vec2 p) {
-    const Vec3 c = o.worldPosition();
-    const Vec3 s = o.worldScale();
-    const float hw = std::fabs(o.size.x * s.x) * 0.5f;
-    const float hh = std::fabs(o.size.y * s.y) * 0.5f;
-    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+    const auto r = Engine::touchRect(o);
+    return p.x >= r[0] && p.x <= r[2] && p.y >= r[1] && p.y <= r[3];
 }
 
 void hitVisit(const std::vector<std::unique_ptr<Object>>& list, Vec2 p, Object*& best) {
@@ -626,6 +635,18 @@ void hitVisit(const std::vector<std::unique_ptr<Object>>& list, Vec2 p, Object*&
     }
 }
 }  // namespace
+
+std::array<float, 4> Engine::touchRect(const Object& o) {
+    const Vec3 c = o.worldPosition();
+    const Vec2 s = o.worldSize();
+    float hw = std::fabs(s.x) * 0.5f;
+    float hh = std::fabs(s.y) * 0.5f;
+    if (const auto* b = o.get<Button>(); b && b->minTouch > 0) {
+        hw = std::max(hw, b->minTouch * 0.5f);
+        hh = std::max(hh, b->minTouch * 0.5f);
+    }
+    return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+}
 
 Object* Engine::hitTest(Vec2 p) const {
     // Later in draw order means on top; persistent objects (overlays, the audio object) draw last.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,7 +87,13 @@ public:
     float safeTop() const { return safeTop_; }
     float safeBottom() const { return safeBottom_; }
     // Set by the program when the screen's shape or insets change (start-up, a resize, a turn).
+    // Anchored objects stand at their new places at once, and every awake component hears of it
+    // (onCanvasChanged), so a scene is laid out again without being rebuilt.
     void setCanvas(Vec2 size, float safeTop = 0, float safeBottom = 0);
+    // The canvas for a screen width x height pixels (any unit) in size: the design width on a
+    // screen taller than 9:16, the design height on a wider one, the other side grown to the
+    // screen's shape and rounded to whole units.
+    static Vec2 canvasFor(float width, float height);
     // Counts the canvas changes, so whatever lays itself out can tell when to do it again.
     uint64_t canvasChanges() const { return canvasChanges_; }
 
@@ -119,6 +126,9 @@ public:
     void tap(Vec2 p);
     // The topmost shown object that takes input at p (a button, slider or input-blocking image).
     Object* hitTest(Vec2 p) const;
+    // Where a press reaches o: its laid-out rectangle, grown to its button's smallest touch size;
+    // left, bottom, right, top in canvas units.
+    static std::array<float, 4> touchRect(const Object& o);
     // The back key: offered to the shown components from the top of the drawing order down, until
     // one takes it. Returns whether one did.
     bool back();

@@ -83,18 +83,32 @@ void Object::setParent(Object* p, bool keepWorldPosition) {
 
 Object& Object::createChild(const std::string& childName) { return engine_.createObject(childName, this); }
 
+float Object::anchorShiftY() const {
+    if (anchor != Anchor::top && anchor != Anchor::bottom) return 0;
+    const float grown = (engine_.canvasSize().y - Engine::kDesignHeight) * 0.5f;
+    return anchor == Anchor::top ? grown - engine_.safeTop() : engine_.safeBottom() - grown;
+}
+
+float Object::anchorScale() const {
+    if (anchor != Anchor::stretch) return 1;
+    const Vec2 c = engine_.canvasSize();
+    return std::max({1.0f, c.x / Engine::kDesignWidth, c.y / Engine::kDesignHeight});
+}
+
 Vec3 Object::worldPosition() const {
-    if (!parent_) return localPosition;
+    const float shift = anchorShiftY();
+    if (!parent_) return {localPosition.x, localPosition.y + shift, localPosition.z};
     const Vec3 pp = parent_->worldPosition();
     const Vec3 ps = parent_->worldScale();
     const float rad = parent_->worldRotationZ() * 3.14159265358979f / 180.0f;
     const float x = localPosition.x * ps.x;
     const float y = localPosition.y * ps.y;
     const float c = std::cos(rad), s = std::sin(rad);
-    return {pp.x + x * c - y * s, pp.y + x * s + y * c, pp.z + localPosition.z * ps.z};
+    return {pp.x + x * c - y * s, pp.y + x * s + y * c + shift, pp.z + localPosition.z * ps.z};
 }
 
-void Object::setWorldPosition(const Vec3& p) {
+void Object::setWorldPosition(const Vec3& world) {
+    const Vec3 p{world.x, world.y - anchorShiftY(), world.z};
     if (!parent_) {
         localPosition = p;
         return;
@@ -118,6 +132,12 @@ Vec3 Object::worldScale() const {
         s.z *= o->localScale.z;
     }
     return s;
+}
+
+Vec2 Object::worldSize() const {
+    const Vec3 s = worldScale();
+    const float k = anchorScale();
+    return {size.x * s.x * k, size.y * s.y * k};
 }
 
 float Object::worldRotationZ() const {

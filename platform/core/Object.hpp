@@ -13,9 +13,26 @@ namespace platform {
 
 class Engine;
 
+// Which part of the canvas an object holds to when the canvas is taller or wider than the 720x1280
+// design canvas. Scenes lay everything out on the design canvas; the anchor says how that layout
+// follows a screen of another shape, so no scene needs code per screen size.
+enum class Anchor : unsigned char {
+    // Keeps its place relative to the canvas centre (what every object did before anchors).
+    centre,
+    // Keeps its distance from the top edge, below the top safe band (a phone's notch).
+    top,
+    // Keeps its distance from the bottom edge, above the bottom safe band (a gesture bar).
+    bottom,
+    // Its own rectangle grows with the canvas, keeping its shape, so what covered the design canvas
+    // covers the whole canvas (backgrounds, dimmers); its place and its children stay as they are.
+    stretch,
+};
+
 // One object of a scene tree: a name, a tag, shown or hidden, a transform and components.
-// Positions are canvas units (the 720x1280 portrait canvas), y up, origin at the canvas centre;
-// size is the object's rectangle for pictures, texts and hit tests.
+// Positions are canvas units (the 720x1280 portrait design canvas, grown along one axis to the
+// screen's shape), y up, origin at the canvas centre; size is the object's rectangle for pictures,
+// texts and hit tests. The anchor is part of the transform: world positions and scales are laid
+// out on the canvas the engine has now, so drawing, the hit test and the driver agree.
 class Object {
 public:
     Object(Engine& engine, std::string name);
@@ -29,6 +46,10 @@ public:
     Vec3 localEuler;  // degrees; only z turns what is drawn
     Vec3 localScale{1, 1, 1};
     Vec2 size{0, 0};
+    // How the object follows the canvas's shape. An anchor moves the object relative to its parent,
+    // so anchor what is laid out against the canvas (a root, or a child of a centred container),
+    // not what sits inside an anchored one.
+    Anchor anchor = Anchor::centre;
 
     // Shows or hides this object and so its subtree; newly shown components awake and start.
     void setActive(bool on);
@@ -50,6 +71,9 @@ public:
     void setWorldPosition(const Vec3& p);
     // Product of the scales from the root down to this object.
     Vec3 worldScale() const;
+    // The rectangle as laid out on the canvas: size times the world scale (negative when flipped),
+    // grown by a stretch anchor. Drawing and the hit test use it.
+    Vec2 worldSize() const;
     // Sum of the z angles from the root down to this object, in degrees.
     float worldRotationZ() const;
 
@@ -110,6 +134,10 @@ private:
     void attach(std::unique_ptr<Component> c);
     // Recomputes the shown-in-hierarchy flag of this object and its subtree from the own flags.
     void refreshShown();
+    // How far the anchor moves the object on the current canvas, in world units.
+    float anchorShiftY() const;
+    // How much a stretch anchor grows the object's rectangle on the current canvas (1 otherwise).
+    float anchorScale() const;
 
     Engine& engine_;
     Object* parent_ = nullptr;

@@ -89,6 +89,7 @@ Object& closeButton(Engine& e, Object& parent, std::function<void()> onClick) {
     img.color = rgb(30, 32, 48, 230);
     picture(e, img.object(), "Icon", "ui/icon_close", {0, 0, 0}, {44, 44});
     img.object().add<Button>().onClick(std::move(onClick));
+    img.object().anchor = Anchor::top;
     return img.object();
 }
 
@@ -185,7 +186,10 @@ void OfflineAdService::buildScreens(Object& layer) {
     Engine& e = engine_;
 
     // The banner strip, under the full-screen ads.
+    // Full-screen layers cover a canvas of any shape; what is read or tapped on them keeps to its
+    // edge, and the banner to the bottom edge.
     bannerStrip_ = &child(e, layer, "Banner", {0, -585, 0}, {720, 110});
+    bannerStrip_->anchor = Anchor::bottom;
     bannerBackground_ = &bannerStrip_->add<Image>();
     bannerBackground_->solid = true;
     bannerBackground_->color = rgb(0, 0, 0);
@@ -197,41 +201,49 @@ void OfflineAdService::buildScreens(Object& layer) {
 
     // The interstitial: a picture over the whole screen, closable after a few seconds.
     interstitial_ = &child(e, layer, "Interstitial", {0, 0, 0}, {720, 1280});
+    interstitial_->anchor = Anchor::stretch;
     auto& back = interstitial_->add<Image>();
     back.solid = true;
     back.color = rgb(16, 18, 32);
     back.raycastTarget = true;
     auto& ad = picture(e, *interstitial_, "Picture", "ads/interstitial", {0, 0, 0}, {720, 1280});
+    ad.object().anchor = Anchor::stretch;
     auto& adButton = ad.object().add<Button>();
     adButton.punch = false;
     adButton.onClick([this] { clicked(); });
     auto& tag = solid(e, *interstitial_, "Tag", rgb(255, 206, 84), {-316, 606, 0}, {64, 34});
+    tag.object().anchor = Anchor::top;
     auto& tagText = label(e, tag.object(), "Text", "Ad", {0, 0, 0}, {64, 34}, 22);
     tagText.color = rgb(38, 40, 66);
     tagText.shadow = false;
     auto& count = picture(e, *interstitial_, "Countdown", "ui/button_round", {296, 572, 0}, {76, 76});
     count.color = rgb(30, 32, 48, 200);
     count.raycastTarget = true;  // a tap on the countdown is not a click on the ad
+    count.object().anchor = Anchor::top;
     interstitialCountdown_ = &label(e, count.object(), "Text", "", {0, 2, 0}, {76, 76}, 30);
     interstitialClose_ = &closeButton(e, *interstitial_, [this] { close(); });
     interstitial_->setActive(false);
 
     // The rewarded video: frames in turn, a progress bar, and a close button to leave early.
     rewarded_ = &child(e, layer, "Rewarded", {0, 0, 0}, {720, 1280});
+    rewarded_->anchor = Anchor::stretch;
     auto& black = rewarded_->add<Image>();
     black.solid = true;
     black.color = rgb(0, 0, 0);
     black.raycastTarget = true;
     videoFrame_ = &picture(e, *rewarded_, "Video", "ads/video1", {0, 0, 0}, {720, 1280});
+    videoFrame_->object().anchor = Anchor::stretch;
     auto& videoButton = videoFrame_->object().add<Button>();
     videoButton.punch = false;
     videoButton.onClick([this] { clicked(); });
-    solid(e, *rewarded_, "Track", rgb(255, 255, 255, 70), {0, -612, 0}, {680, 12});
+    solid(e, *rewarded_, "Track", rgb(255, 255, 255, 70), {0, -612, 0}, {680, 12}).object().anchor = Anchor::bottom;
     videoProgress_ = &solid(e, *rewarded_, "Progress", rgb(255, 206, 84), {0, -612, 0}, {680, 12});
+    videoProgress_->object().anchor = Anchor::bottom;
     videoProgress_->type = Image::Type::Filled;
     videoProgress_->fillAmount = 0;
     videoLabel_ = &label(e, *rewarded_, "Label", "", {-120, 556, 0}, {420, 60}, 28);
     videoLabel_->align = Text::Align::Left;
+    videoLabel_->object().anchor = Anchor::top;
     closeButton(e, *rewarded_, [this] { close(); });
     rewarded_->setActive(false);
 }

@@ -64,6 +64,7 @@ OfflineReviewService::OfflineReviewService(Engine& engine, Object& layer, Offlin
 void OfflineReviewService::buildDialog(Object& layer) {
     Engine& e = engine_;
     dialog_ = &child(e, layer, "RatingDialog", {0, 0, 0}, {720, 1280});
+    dialog_->anchor = Anchor::stretch;
     auto& dim = dialog_->add<Image>();
     dim.solid = true;
     dim.color = rgb(10, 12, 30, 170);

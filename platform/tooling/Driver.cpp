@@ -103,6 +103,8 @@ json describeObject(Object& o) {
     j["active"] = o.activeSelf();
     const Vec3 p = o.worldPosition();
     j["position"] = {p.x, p.y, p.z};
+    const Vec2 laid = o.worldSize();
+    j["size"] = {std::fabs(laid.x), std::fabs(laid.y)};
     const Vec3 s = o.localScale;
     j["scale"] = {s.x, s.y, s.z};
     j["rotation"] = {o.localEuler.x, o.localEuler.y, o.localEuler.z};
@@ -276,6 +278,24 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
         else
             return fail("\"state\" must be \"background\", \"unfocused\" or \"foreground\"");
         return {{"ok", true}};
+    }
+    if (op == "resize") {
+        // The window takes a new shape (and, when given, new safe insets), as a phone turning or a
+        // desktop window dragged: the scene is laid out again where it stands.
+        long long w = 0, h = 0, top = 0, bottom = 0;
+        if (!readInt(req, "width", 160, 8192, w) || !readInt(req, "height", 160, 8192, h))
+            return fail("\"width\" and \"height\" must be whole numbers from 160 to 8192");
+        if (req.contains("safeTop") && !readInt(req, "safeTop", 0, 4096, top))
+            return fail("\"safeTop\" must be a whole number from 0 to 4096");
+        if (req.contains("safeBottom") && !readInt(req, "safeBottom", 0, 4096, bottom))
+            return fail("\"safeBottom\" must be a whole number from 0 to 4096");
+        if (!app.resize(static_cast<int>(w), static_cast<int>(h), static_cast<int>(top), static_cast<int>(bottom)))
+            return fail("the screen could not be made at that size");
+        const Vec2 c = engine.canvasSize();
+        return {{"ok", true},
+                {"canvas", {c.x, c.y}},
+                {"safeTop", engine.safeTop()},
+                {"safeBottom", engine.safeBottom()}};
     }
     if (op == "screenshot") {
         if (!req.contains("file") || !req["file"].is_string()) return fail("\"file\" must be a string");

@@ -20,6 +20,9 @@ public:
     bool interactable = true;
     // Gives a short squash when pressed, so the player feels the tap.
     bool punch = true;
+    // The smallest square, in canvas units, that a press reaches the button in, however small its
+    // picture is drawn: a thumb needs more room than a small icon. 0 keeps it to its rectangle.
+    float minTouch = 0;
 
     // Adds a handler run on every accepted press, in the order added.
     void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }

@@ -73,6 +73,9 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
 }
 
 Renderer::~Renderer() {
+    // The pictures uploaded to this renderer go with it, so none outlives the device it lives on.
+    for (const auto& w : uploaded_)
+        if (auto sd = w.lock()) sd->texture.reset();
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (white_) SDL_DestroyTexture(white_);
@@ -247,8 +250,9 @@ void Renderer::collectObject(Object& o) {
     const Vec3 wp = o.worldPosition();
     const Vec3 ws = o.worldScale();
     const float rot = o.worldRotationZ();
-    const float w = o.size.x * ws.x;
-    const float h = o.size.y * ws.y;
+    const Vec2 laid = o.worldSize();
+    const float w = laid.x;
+    const float h = laid.y;
     const float cx = canvasW_ * 0.5f + wp.x;
     const float cy = canvasH_ * 0.5f - wp.y;
 

@@ -30,12 +30,11 @@ EngineFixture::~EngineFixture() {
     platform::setPrefs(nullptr);
 }
 
-SoftwareScreen::SoftwareScreen(platform::Resources& resources) {
+SoftwareScreen::SoftwareScreen(platform::Resources& resources, int width, int height) {
     SDL_Init(0);
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, platform::Renderer::kWidth, platform::Renderer::kHeight, 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     renderer = std::make_unique<platform::Renderer>(sdl_, resources);
 }

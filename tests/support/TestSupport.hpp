@@ -42,11 +42,12 @@ struct EngineFixture {
     std::unique_ptr<platform::Engine> engine;
 };
 
-// A 720x1280 screen drawn by SDL's software renderer, for tests that draw frames: texts are
-// rasterized at the canvas's own size. Reset the engine before it goes (the texts' textures belong
-// to its renderer).
+// A screen drawn by SDL's software renderer (720x1280 unless asked otherwise), for tests that draw
+// frames: texts are rasterized at the canvas's own size when the screen is as large as the canvas.
+// Reset the engine before it goes (the texts' textures belong to its renderer).
 struct SoftwareScreen {
-    explicit SoftwareScreen(platform::Resources& resources);
+    explicit SoftwareScreen(platform::Resources& resources, int width = platform::Renderer::kWidth,
+                            int height = platform::Renderer::kHeight);
     ~SoftwareScreen();
     SoftwareScreen(const SoftwareScreen&) = delete;
     SoftwareScreen& operator=(const SoftwareScreen&) = delete;
