@@ -121,6 +121,7 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
 // under it that says why a press did nothing.
 void buildPowerBar(Engine& e) {
     Object& bar = ui::node(e, nullptr, "PowerBar", {0, kPowerBarY, 0}, {720, 68});
+    bar.anchor = platform::Anchor::top;
     auto& power = bar.add<game::PowerUps>();
     constexpr platform::Vec2 kButton{222, 64};
     const char* sprites[] = {"ui/button_red", "ui/button_green", "ui/button_orange"};
@@ -141,6 +142,7 @@ void buildPowerBar(Engine& e) {
     }
     auto& note = ui::text(e, nullptr, "PowerNote", "", {0, kPowerBarY - 54, 0}, {560, 40}, 24, ui::palette::white);
     note.shadow = true;
+    note.object().anchor = platform::Anchor::top;
     note.object().add<AutoHide>().after = 1.6;
     note.object().setActive(false);
     power.note = &note;

@@ -35,14 +35,7 @@ constexpr const char* kTime = data::keys::powertime;
 constexpr const char* kCoins = data::keys::powercoins;
 
 // Presses what a finger would press at the object's centre, then lets a frame run.
-void tap(testing_support::EngineFixture& f, const std::string& path) {
-    Object* o = f.engine->findPath(path);
-    ASSERT_NE(o, nullptr) << path;
-    const platform::Vec3 p = o->worldPosition();
-    ASSERT_EQ(f.engine->hitTest({p.x, p.y}), o) << path << " is covered";
-    f.engine->tap({p.x, p.y});
-    f.frames(1);
-}
+void tap(testing_support::EngineFixture& f, const std::string& path) { ASSERT_EQ(f.tapPath(path), ""); }
 
 struct PowerBarTest : ::testing::Test {
     testing_support::EngineFixture f;
