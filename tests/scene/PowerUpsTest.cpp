@@ -11,6 +11,7 @@
 #include "flow/adsmanager.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
+#include "game/GameManager.hpp"
 #include "game/NewGametest.hpp"
 #include "game/PowerUps.hpp"
 #include "menu/MenuManager.hpp"
@@ -128,6 +129,23 @@ TEST_F(PowerBarTest, InstantDaubPicksTheCardItBringsNearestABingoAndSpendsNothin
     EXPECT_EQ(stored(kDaub), 4) << "with no called number on a card nothing is spent";
     EXPECT_EQ(PowerUps::instance->used, 1);
     EXPECT_EQ(f.engine->findPath("PowerNote")->get<platform::Text>()->text(), "No called number to daub");
+}
+
+TEST_F(PowerBarTest, InstantDaubInTheClassicGameDaubsThroughTheAutomaticCardsOwnDaub) {
+    platform::prefs().setInt(data::keys::classic, 1);
+    platform::prefs().setInt(data::keys::automatic, 0);
+    platform::prefs().setInt(data::keys::gamemode, 0);
+    f.engine->loadSceneNow(2);
+    f.advance(0.5);
+    auto& card = *f.engine->findPath("Cards/Classic/AutoCard")->get<game::GameManager>();
+    const int time = GameEvent::instent->time;
+    card.b1 = std::stoi(card.texts[0]->text());
+    card.b2 = card.b3 = card.b4 = card.b5 = 0;
+    tap(f, "PowerBar/Power0");
+    EXPECT_TRUE(card.myButtonsArray_bool[0][0]);
+    EXPECT_EQ(GameEvent::instent->time, time + 6) << "a daub on this card earns its time, as a hand's daub does";
+    EXPECT_EQ(stored(kDaub), 4);
+    platform::prefs().setInt(data::keys::classic, 0);
 }
 
 TEST_F(PowerBarTest, ExtraTimeAddsFifteenSecondsToTheCountdown) {
