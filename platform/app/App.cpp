@@ -33,6 +33,7 @@
 #include "platform/audio/SdlAudio.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/audio/VirtualAudio.hpp"
+#include "platform/web/WebPlatform.hpp"
 
 namespace platform {
 
@@ -296,6 +297,9 @@ bool App::screenshot(const std::string& file) {
 }
 
 int App::run() {
+#if defined(__EMSCRIPTEN__)
+    if (!options_.headless) return runBrowser(*this);
+#endif
     engine_->loadSceneNow(options_.scene);
     if (options_.drive) return runDriver(*this);
     if (options_.headless) return runHeadless();
@@ -435,11 +439,34 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
     }
 }
 
-int App::runWindowed() {
+namespace {
+double secondsSince(uint64_t from, uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+void App::beginFrames() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (g_musicEnded == 0) g_musicEnded = SDL_RegisterEvents(1);
     audio_->onMusicFinished(musicEnded);
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    frames_ = FrameLoop{};
+    frames_.begun = frames_.last = frames_.loadedAt = frames_.changedAt = SDL_GetPerformanceCounter();
+    prepareScene();
+}
+
+bool App::step() {
+    FrameLoop& fl = frames_;
+    if (!fl.running || engine_->quitRequested()) return false;
+    // A step that comes before its time with nothing to handle (a browser calls every display
+    // frame) does nothing at all: a still screen costs next to nothing.
+    constexpr double kEarly = 0.002;
+    if (fl.wait > kEarly && SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0 &&
+        secondsSince(fl.last, SDL_GetPerformanceCounter()) < fl.wait - kEarly)
+        return true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) handleEvent(e, fl.running);
+    if (!fl.running) return false;
+
     constexpr double kFrame = 1.0 / 60.0;
     // A stall longer than this (a window drag, a debugger) is not played as game time, beyond the
     // sleep the loop chose itself.
@@ -447,67 +474,68 @@ int App::runWindowed() {
     // After a frame that changed, frames go on at the display's pace a little longer: motion on the
     // fixed step leaves some frames unchanged (50 steps a second under 60 frames).
     constexpr double kHold = 0.1;
-    const Uint64 begun = SDL_GetPerformanceCounter();
-    Uint64 last = begun;
-    Uint64 loadedAt = begun;
-    Uint64 changedAt = begun;
-    double planned = 0;  // how long the loop meant to sleep before this frame
-    double wait = 0;
-    bool running = true;
-    long presented = 0, stepped = 0;
-    std::vector<double> work, workAfterLoad, shownAt;
-    prepareScene();
-    while (running && !engine_->quitRequested()) {
-        // A still screen sleeps here until an input, a system event or the engine's next deadline.
-        SDL_Event e;
-        bool got = wait > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0))) != 0
-                            : SDL_PollEvent(&e) != 0;
-        while (got) {
-            handleEvent(e, running);
-            got = SDL_PollEvent(&e) != 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = secondsSince(fl.last, now);
+    fl.last = now;
+    dt = std::min(dt, std::max(kStall, fl.wait + 0.05));
+    const uint64_t loadsBefore = engine_->sceneLoads();
+    engine_->step(static_cast<float>(dt));
+    ++fl.stepped;
+    if (engine_->sceneLoads() != loadsBefore) {
+        prepareScene();
+        fl.loadedAt = SDL_GetPerformanceCounter();
+    }
+    if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
+        fl.changedAt = now;
+        // Main-thread work of the frame: input, step and drawing, but not the wait for the screen.
+        const double ms = secondsSince(now, SDL_GetPerformanceCounter()) * 1000.0;
+        if (!options_.statsFile.empty()) {
+            fl.work.push_back(ms);
+            fl.shownAt.push_back(secondsSince(fl.begun, now));
+            if (secondsSince(fl.loadedAt, now) < 5.0 && now != fl.loadedAt) fl.workAfterLoad.push_back(ms);
         }
-        if (!running) break;
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / freq;
-        last = now;
-        dt = std::min(dt, std::max(kStall, planned + 0.05));
-        const uint64_t loadsBefore = engine_->sceneLoads();
-        engine_->step(static_cast<float>(dt));
-        ++stepped;
-        if (engine_->sceneLoads() != loadsBefore) {
-            prepareScene();
-            loadedAt = SDL_GetPerformanceCounter();
-        }
-        if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
-            changedAt = now;
-            // Main-thread work of the frame: input, step and drawing, but not the wait for the screen.
-            const double ms = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
-            if (!options_.statsFile.empty()) {
-                work.push_back(ms);
-                shownAt.push_back(static_cast<double>(now - begun) / freq);
-                if (static_cast<double>(now - loadedAt) / freq < 5.0 && now != loadedAt) workAfterLoad.push_back(ms);
-            }
-            SDL_RenderPresent(sdlRenderer_);
-            if (presented == 0 && options_.quitAfterFrames > 0)
+        SDL_RenderPresent(sdlRenderer_);
+        if (fl.presented == 0) {
+            if (onFirstFrame_) onFirstFrame_();
+            if (options_.quitAfterFrames > 0)
                 // The start-up benchmark reads when the first frame reached the screen.
                 std::fprintf(stderr, "first frame presented at %lld ns\n",
                              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                         std::chrono::system_clock::now().time_since_epoch())
                                                         .count()));
-            ++presented;
-            if (options_.quitAfterFrames > 0 && presented >= options_.quitAfterFrames) running = false;
         }
-        // Something moved, or moves next frame: the next frame comes at the display's pace.
-        // Otherwise the loop sleeps until the engine's next deadline.
-        const bool moving = !hidden_ && static_cast<double>(now - changedAt) / freq < kHold;
-        const double next = moving ? 0.0 : engine_->secondsToNextWake();
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        wait = next <= 0 ? std::max(0.0, kFrame - spent) : std::max(next, 0.0);
-        planned = wait;
+        ++fl.presented;
+        if (options_.quitAfterFrames > 0 && fl.presented >= options_.quitAfterFrames) fl.running = false;
     }
-    writeStats(static_cast<double>(SDL_GetPerformanceCounter() - begun) / freq, presented, stepped, work, workAfterLoad,
-               shownAt);
+    // Something moved, or moves next frame: the next frame comes at the display's pace.
+    // Otherwise the platform may sleep until the engine's next deadline.
+    const bool moving = !hidden_ && secondsSince(fl.changedAt, now) < kHold;
+    const double next = moving ? 0.0 : engine_->secondsToNextWake();
+    const double spent = secondsSince(now, SDL_GetPerformanceCounter());
+    fl.wait = next <= 0 ? std::max(0.0, kFrame - spent) : std::max(next, 0.0);
+    return fl.running && !engine_->quitRequested();
+}
+
+double App::secondsToNextStep() const {
+    return std::max(0.0, frames_.wait - secondsSince(frames_.last, SDL_GetPerformanceCounter()));
+}
+
+void App::endFrames() {
+    const FrameLoop& fl = frames_;
+    writeStats(secondsSince(fl.begun, SDL_GetPerformanceCounter()), fl.presented, fl.stepped, fl.work, fl.workAfterLoad,
+               fl.shownAt);
+}
+
+int App::runWindowed() {
+    beginFrames();
+    // A still screen sleeps here until an input, a system event or the engine's next deadline; the
+    // event stays queued for the step.
+    while (true) {
+        const double wait = secondsToNextStep();
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(wait, 3600.0) * 1000.0)));
+        if (!step()) break;
+    }
+    endFrames();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,19 @@ public:
     // that size could not be made (the old one stays).
     bool resize(int width, int height, int safeTop, int safeBottom);
 
+    // The frame loop as a step a platform drives. beginFrames() once before the first step; step()
+    // runs one frame: the queued events, the engine over the real elapsed time, a newly loaded
+    // scene readied, the frame drawn and presented only when it changed. A step called before its
+    // time with no event waiting returns at once. It returns false once the program should end.
+    void beginFrames();
+    bool step();
+    // How long the platform may sleep (or wait for an event) before the next step is due.
+    double secondsToNextStep() const;
+    // Ends the frames: writes what the loop did when --stats asked for it.
+    void endFrames();
+    // Called once when the first frame has been presented (the browser page hides its loading bar).
+    void onFirstFrame(std::function<void()> f) { onFirstFrame_ = std::move(f); }
+
 private:
     int runWindowed();
     int runHeadless();
@@ -108,6 +122,16 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
+    // What the frame loop keeps between steps.
+    struct FrameLoop {
+        uint64_t begun = 0, last = 0, loadedAt = 0, changedAt = 0;
+        double wait = 0;  // how long the loop meant to sleep before the next step
+        bool running = true;
+        long presented = 0, stepped = 0;
+        std::vector<double> work, workAfterLoad, shownAt;
+    };
+    FrameLoop frames_;
+    std::function<void()> onFirstFrame_;
     uint64_t preparedLoads_ = 0;
     bool hidden_ = false;
     bool hadFocus_ = false;
