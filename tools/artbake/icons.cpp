@@ -278,21 +278,18 @@ void g_daub(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-// Extra time: a clock face with a plus beside it.
+// Extra time: the clock, a little smaller, with a plus at its top right.
 void g_moretime(cairo_t* cr) {
-  circle(cr, 27, 36, 19);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 27, 36);
-  cairo_line_to(cr, 27, 25);
-  cairo_move_to(cr, 27, 36);
-  cairo_line_to(cr, 35, 40);
-  stroke_w(cr, 4.5);
-  cairo_move_to(cr, 51, 6);
-  cairo_line_to(cr, 51, 26);
-  cairo_move_to(cr, 41, 16);
-  cairo_line_to(cr, 61, 16);
-  stroke_w(cr, 6);
+  cairo_save(cr);
+  cairo_translate(cr, -2, 8);
+  cairo_scale(cr, 0.86, 0.86);
+  g_clock(cr);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 36, -2);
+  cairo_scale(cr, 0.46, 0.46);
+  g_plus(cr);
+  cairo_restore(cr);
 }
 
 // Double coins: two stacked coins with a times sign.
