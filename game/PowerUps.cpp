@@ -24,7 +24,9 @@ PowerUps* PowerUps::instance = nullptr;
 
 namespace {
 
-bool validKind(int kind) { return kind >= 0 && kind < PowerUpKindCount; }
+bool validKind(int kind) {
+    return kind >= 0 && kind < PowerUpKindCount;
+}
 
 // Cells of the card's best open pattern still to daub once cell (c, r) is daubed: the card where
 // an instant daub brings a bingo nearest is the one it lands on. In a game with required patterns
@@ -63,7 +65,9 @@ void PowerUps::awake() {
     instance = this;
 }
 
-void PowerUps::start() { showCounts(); }
+void PowerUps::start() {
+    showCounts();
+}
 
 void PowerUps::onDestroy() {
     if (instance == this) instance = nullptr;
@@ -111,10 +115,17 @@ bool PowerUps::Use(int kind) {
     }
     GameEvent* ge = GameEvent::instent;
     switch (kind) {
-        case InstantDaubPower: daubOne(true); break;
-        case ExtraTimePower: ge->bonusTime(extraSeconds); break;
-        case DoubleCoinsPower: ge->DoubleCoins(); break;
-        default: break;
+        case InstantDaubPower:
+            daubOne(true);
+            break;
+        case ExtraTimePower:
+            ge->bonusTime(extraSeconds);
+            break;
+        case DoubleCoinsPower:
+            ge->DoubleCoins();
+            break;
+        default:
+            break;
     }
     used = used + 1;
     if (auto* a = audio::AudioManager::instance) a->Rewad();

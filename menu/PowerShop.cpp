@@ -41,7 +41,9 @@ bool PowerShop::Buy(int kind) {
     return true;
 }
 
-void PowerShop::onEnable() { showOwned(); }
+void PowerShop::onEnable() {
+    showOwned();
+}
 
 void PowerShop::showOwned() {
     for (size_t k = 0; k < owned.size(); ++k)

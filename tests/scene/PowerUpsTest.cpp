@@ -36,7 +36,9 @@ constexpr const char* kTime = data::keys::powertime;
 constexpr const char* kCoins = data::keys::powercoins;
 
 // Presses what a finger would press at the object's centre, then lets a frame run.
-void tap(testing_support::EngineFixture& f, const std::string& path) { ASSERT_EQ(f.tapPath(path), ""); }
+void tap(testing_support::EngineFixture& f, const std::string& path) {
+    ASSERT_EQ(f.tapPath(path), "");
+}
 
 struct PowerBarTest : ::testing::Test {
     testing_support::EngineFixture f;
@@ -97,7 +99,8 @@ TEST_F(PowerBarTest, InstantDaubDaubsTheOldestCalledNumberThroughTheCardAndItsLi
     tap(f, "PowerBar/Power0");
     EXPECT_TRUE(taken(card, 4, 0)) << "the oldest daubable number is daubed";
     bool sparkle = false;
-    for (const auto& child : card.myButtonTwoD[4][0]->object().children()) sparkle = sparkle || child->name == "Sparkle";
+    for (const auto& child : card.myButtonTwoD[4][0]->object().children())
+        sparkle = sparkle || child->name == "Sparkle";
     EXPECT_TRUE(sparkle) << "the card's own daub sparkles where it lands";
     EXPECT_FALSE(taken(card, 0, 3));
     EXPECT_EQ(stored(kDaub), 4);
@@ -208,13 +211,16 @@ TEST_F(PowerBarTest, NoUseBeyondThreeAGameNorAfterTheEndNorPausedNorUnderAnAdver
         const char* note;
     };
     const Case cases[] = {
-        {"three used", [](PowerBarTest&) {
+        {"three used",
+         [](PowerBarTest&) {
              for (int i = 0; i < 3; ++i) EXPECT_TRUE(PowerUps::instance->Use(game::ExtraTimePower));
-         }, "3 power-ups per game"},
+         },
+         "3 power-ups per game"},
         {"the game lost", [](PowerBarTest&) { GameEvent::instent->Lose(); }, "The game is over"},
         {"paused", [](PowerBarTest&) { GameEvent::instent->holdGame(true); }, "The game is paused"},
         {"none held", [](PowerBarTest&) { platform::prefs().setInt(kTime, 0); }, "No Extra time left"},
-        {"under an advert", [](PowerBarTest& t) {
+        {"under an advert",
+         [](PowerBarTest& t) {
              auto& ads = platform::offlineAds();
              ads.behaviour().fillRate = 1;
              ads.behaviour().interstitialCapSeconds = 0;
@@ -222,7 +228,8 @@ TEST_F(PowerBarTest, NoUseBeyondThreeAGameNorAfterTheEndNorPausedNorUnderAnAdver
              t.f.advance(6);
              flow::adsmanager::instance->ShowInterstitial();
              ASSERT_TRUE(flow::adsmanager::screenCovered());
-         }, "The game is paused"},
+         },
+         "The game is paused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
