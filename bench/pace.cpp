@@ -7,7 +7,7 @@
 //            card, a claim within a second of the line, and now and then a tap on a wrong number.
 //
 //   pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] [--only free|challenge|island]
-//        [--interval MODE=SECONDS,...] [--dt SECONDS] [--powerups]
+//        [--interval MODE[:CARDS]=SECONDS,...] [--dt SECONDS] [--powerups]
 //
 // --powerups plays every kind again with power-ups in hand (three of a kind, at most three uses a
 // game, as the game allows) and prints a second table of win rates: perfect play with Extra time
@@ -16,7 +16,7 @@
 //
 // The default counts are reduced so a run takes well under a minute on two cores (one worker per
 // core unless --jobs says otherwise); --full plays a thousand games of each kind. --interval tries another call interval than the scene's (modes: free,
-// challenge, island), which is how the pace was chosen.
+// challenge, island; "challenge:1=1.7" for one card count alone), which is how the pace was chosen.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +68,9 @@ struct Setup {
 };
 
 std::string modeName(int mode) { return mode == kFree ? "free" : mode == kChallenge ? "challenge" : "island"; }
+
+// Call intervals asked for on the command line, by mode and card count (0: every card count).
+using Intervals = std::map<std::pair<int, int>, float>;
 
 // What one game came to.
 struct Outcome {
@@ -299,7 +302,7 @@ private:
 // One headless game program: engine, virtual audio, in-memory store, the real scenes.
 class Simulator {
 public:
-    Simulator(std::map<int, float> intervals, float dt) : intervals_(std::move(intervals)), dt_(dt) {
+    Simulator(Intervals intervals, float dt) : intervals_(std::move(intervals)), dt_(dt) {
         platform::setPrefs(store_.get());
         engine_ = std::make_unique<platform::Engine>(resources_, audio_);
         scenes::registerAll(*engine_);
@@ -331,7 +334,9 @@ public:
         p.setInt(data::keys::powercoins, 0);
 
         engine_->loadSceneNow(2);
-        if (auto it = intervals_.find(s.mode); it != intervals_.end() && game::BingoBallsManager::instant)
+        auto it = intervals_.find({s.mode, s.cards});
+        if (it == intervals_.end()) it = intervals_.find({s.mode, 0});
+        if (it != intervals_.end() && game::BingoBallsManager::instant)
             game::BingoBallsManager::instant->spawnRate = it->second;
         const double t0 = engine_->time();
         Table table;
@@ -398,7 +403,7 @@ private:
         return record(table.ThisList(level - 1));
     }
 
-    std::map<int, float> intervals_;
+    Intervals intervals_;
     float dt_;
     std::unique_ptr<platform::Store> store_ = platform::makeMemoryStore();
     platform::Resources resources_{BINGO_ASSET_DIR};
@@ -464,19 +469,25 @@ std::string cell(const Tally& t) {
     return buf;
 }
 
-std::map<int, float> parseIntervals(const std::string& list) {
-    std::map<int, float> out;
+// "free=2.4,challenge=1.7,island:1=1.72": a mode's interval, or one card count's.
+Intervals parseIntervals(const std::string& list) {
+    Intervals out;
     std::stringstream ss(list);
     std::string item;
     while (std::getline(ss, item, ',')) {
         const auto eq = item.find('=');
         if (eq == std::string::npos) continue;
-        const std::string mode = item.substr(0, eq);
+        std::string mode = item.substr(0, eq);
+        int cards = 0;
+        if (const auto colon = mode.find(':'); colon != std::string::npos) {
+            cards = std::atoi(mode.c_str() + colon + 1);
+            mode.resize(colon);
+            if (cards < 1 || cards > 4) continue;
+        }
         const float v = std::strtof(item.c_str() + eq + 1, nullptr);
         if (!(v > 0)) continue;
-        if (mode == "free") out[kFree] = v;
-        if (mode == "challenge") out[kChallenge] = v;
-        if (mode == "island") out[kIsland] = v;
+        for (int m : {kFree, kChallenge, kIsland})
+            if (mode == modeName(m)) out[{m, cards}] = v;
     }
     return out;
 }
@@ -504,7 +515,7 @@ int main(int argc, char** argv) {
         else if (a == "--powerups") powerups = true;
         else {
             std::fprintf(stderr, "usage: pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] "
-                                 "[--only free|challenge|island] [--interval MODE=SECONDS,...] [--dt SECONDS] [--powerups]\n");
+                                 "[--only free|challenge|island] [--interval MODE[:CARDS]=SECONDS,...] [--dt SECONDS] [--powerups]\n");
             return 2;
         }
     }
@@ -512,7 +523,7 @@ int main(int argc, char** argv) {
     platform::setLogEcho(false);
 
     const std::vector<Job> all = jobs(games, islandGames, only);
-    const std::map<int, float> chosen = parseIntervals(intervals);
+    const Intervals chosen = parseIntervals(intervals);
     const size_t columns = powerups ? kAllColumns : kPlainColumns;
 
     // Workers each take every J-th kind of game and report one line per game through a pipe; every
@@ -541,7 +552,7 @@ int main(int argc, char** argv) {
                         std::fprintf(out, "%zu %zu %d %.3f\n", j, col, o.won ? 1 : 0, o.seconds);
                     }
                 }
-                if (j == static_cast<size_t>(w)) std::fprintf(out, "interval %d %.3f\n", all[j].setup.mode, sim.interval());
+                std::fprintf(out, "interval %d %d %.3f\n", all[j].setup.mode, all[j].setup.cards, sim.interval());
             }
             std::fclose(out);
             _exit(0);
@@ -554,7 +565,7 @@ int main(int argc, char** argv) {
     // Read every worker as it writes: a worker that filled its pipe would otherwise wait for the
     // ones before it to finish.
     std::vector<std::array<Tally, kAllColumns>> tallies(all.size());
-    std::map<int, float> used;
+    Intervals used;
     std::vector<std::string> partial(pipes.size());
     size_t open = pipes.size();
     while (open > 0) {
@@ -576,10 +587,10 @@ int main(int argc, char** argv) {
             while ((nl = partial[k].find('\n', start)) != std::string::npos) {
                 const std::string line = partial[k].substr(start, nl - start);
                 start = nl + 1;
-                int mode = 0;
+                int mode = 0, cards = 0;
                 float v = 0;
-                if (std::sscanf(line.c_str(), "interval %d %f", &mode, &v) == 2) {
-                    used[mode] = v;
+                if (std::sscanf(line.c_str(), "interval %d %d %f", &mode, &cards, &v) == 3) {
+                    used[{mode, cards}] = v;
                     continue;
                 }
                 size_t j = 0, col = 0;
@@ -602,10 +613,20 @@ int main(int argc, char** argv) {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
     }
 
+    // "Call interval: free 2.20 s; challenge 1.72/1.76/1.80/1.80 s (1 to 4 cards); ..."
     std::printf("Call interval:");
-    for (const auto& [mode, v] : used) std::printf(" %s %.2f s;", modeName(mode).c_str(), static_cast<double>(v));
-    std::printf(" %d games of each kind (%d of each island level), frames of %.4f s\n\n", games, islandGames,
-                static_cast<double>(dt));
+    for (int mode : {kFree, kChallenge, kIsland}) {
+        std::string list;
+        for (int cards = 1; cards <= 4; ++cards)
+            if (auto it = used.find({mode, cards}); it != used.end()) {
+                char v[16];
+                std::snprintf(v, sizeof v, "%.2f", static_cast<double>(it->second));
+                list += (list.empty() ? "" : "/") + std::string(v);
+            }
+        if (!list.empty()) std::printf(" %s %s s;", modeName(mode).c_str(), list.c_str());
+    }
+    std::printf(" 1 to 4 cards; %d games of each kind (%d of each island level), frames of %.4f s\n\n", games,
+                islandGames, static_cast<double>(dt));
     std::printf("| game | cards | perfect: won | median s | 90%% s | person: won | median s | 90%% s |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (size_t j = 0; j < all.size(); ++j) {
@@ -614,6 +635,28 @@ int main(int argc, char** argv) {
         if (s.mode == kIsland) game += " level " + std::to_string(s.level);
         std::printf("| %s | %d | %s | %s |\n", game.c_str(), s.cards, cell(tallies[j][0]).c_str(),
                     cell(tallies[j][1]).c_str());
+    }
+
+    // The island levels at a glance: the hardest and the easiest level for each card count.
+    std::map<int, std::array<std::pair<double, double>, kAllColumns>> span;  // cards -> column -> lowest, highest
+    for (size_t j = 0; j < all.size(); ++j) {
+        if (all[j].setup.mode != kIsland) continue;
+        auto [it, fresh] = span.try_emplace(all[j].setup.cards);
+        for (size_t pl = 0; pl < columns; ++pl) {
+            const Tally& t = tallies[j][pl];
+            const double won = t.games ? 100.0 * static_cast<double>(t.wins.size()) / t.games : 0;
+            auto& [lo, hi] = it->second[pl];
+            if (fresh) lo = hi = won;
+            lo = std::min(lo, won);
+            hi = std::max(hi, won);
+        }
+    }
+    if (!span.empty()) {
+        std::printf("\n| island levels 1-30 | cards | perfect: won, lowest level | highest | person: won, lowest | "
+                    "highest |\n|---|---|---|---|---|---|\n");
+        for (const auto& [cards, players] : span)
+            std::printf("| all 30 | %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% |\n", cards, players[0].first,
+                        players[0].second, players[1].first, players[1].second);
     }
     if (powerups) {
         // Win rates with power-ups in hand beside the same games without them.
@@ -631,6 +674,12 @@ int main(int argc, char** argv) {
                 const Tally& t = tallies[j][col];
                 std::printf(" %3.0f%% |", t.games ? 100.0 * static_cast<double>(t.wins.size()) / t.games : 0.0);
             }
+            std::printf("\n");
+        }
+        // The island levels at a glance, every column.
+        for (const auto& [cards, cols] : span) {
+            std::printf("| island, all 30 levels (lowest - highest) | %d |", cards);
+            for (size_t col = 0; col < columns; ++col) std::printf(" %.0f%% - %.0f%% |", cols[col].first, cols[col].second);
             std::printf("\n");
         }
     }

@@ -271,9 +271,26 @@ void GameEvent::winCondition(int) {
         win();
         return;
     }
-    for (int wanted : challenges)
-        if (std::find(myChallengesWon.begin(), myChallengesWon.end(), wanted) != myChallengesWon.end()) ++counter;
+    counter = challengesMet();
     if (counter >= static_cast<int>(challenges.size())) win();
+}
+
+bool GameEvent::made(int id) const {
+    return std::find(myChallengesWon.begin(), myChallengesWon.end(), id) != myChallengesWon.end();
+}
+
+int GameEvent::challengesMet() const {
+    int met = 0;
+    for (int wanted : challenges)
+        if (made(wanted)) ++met;
+    return met;
+}
+
+std::vector<int> GameEvent::missingPatterns() const {
+    std::vector<int> out;
+    for (int wanted : challenges)
+        if (!made(wanted) && std::find(out.begin(), out.end(), wanted) == out.end()) out.push_back(wanted);
+    return out;
 }
 
 void GameEvent::win() {
@@ -307,12 +324,28 @@ void GameEvent::showEndPanel(platform::Object* panel) {
     if (panel == winingPanel) {
         if (win_tickets_text) win_tickets_text->setText(gained(kTicketsPerWin, " tickets"));
         if (win_coins_text) win_coins_text->setText(gained(coinsPaid_, " coins"));
-        if (win_patterns && !patern.empty())
-            for (int id : myChallengesWon)
-                if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, win_patterns))
-                    if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
+        tilesInto(win_patterns, myChallengesWon);
     }
     show(panel, true);
+}
+
+void GameEvent::showMissing() {
+    // "Still missing: Row 2, Column N and Four corners", over a tile of each.
+    const std::vector<int> missing = missingPatterns();
+    std::string names;
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) names += i + 1 == missing.size() ? " and " : ", ";
+        if (const Pattern* p = patternById(missing[i])) names += p->name;
+    }
+    if (lose_missing_text) lose_missing_text->setText(missing.empty() ? "" : "Still missing: " + names);
+    tilesInto(lose_patterns, missing);
+}
+
+void GameEvent::tilesInto(platform::Object* strip, const std::vector<int>& ids) {
+    if (!strip || patern.empty()) return;
+    for (int id : ids)
+        if (platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, strip))
+            if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
 }
 
 void GameEvent::scoreSubmit() {
@@ -341,6 +374,7 @@ void GameEvent::loseBecause(LossReason why) {
     storeLandedCoins();
     if (lose_reason_text)
         lose_reason_text->setText(why == LossReason::Time ? "Time ran out" : "The balls ran out");
+    if (gameFree != kFreeGame) showMissing();
     show(end_blocker, true);
     showEndPanel(lose_panel);
     if (auto* a = audio::AudioManager::instance) a->Over();
@@ -437,6 +471,8 @@ void GameEvent::describe(platform::Describer& d) {
     d.field("win_coins_text", win_coins_text);
     d.field("win_patterns", win_patterns);
     d.field("lose_reason_text", lose_reason_text);
+    d.field("lose_missing_text", lose_missing_text);
+    d.field("lose_patterns", lose_patterns);
     d.field("winPanelDelay", winPanelDelay);
     d.field("gameWon", won_);
     d.field("doubleCoins", doubleCoins);

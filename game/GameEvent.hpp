@@ -97,6 +97,10 @@ public:
     platform::Object* win_patterns = nullptr;
     // Set by the game scene: the lose panel's line that says why the game was lost; may be null.
     platform::Text* lose_reason_text = nullptr;
+    // Set by the game scene for challenge and island games: the lose panel's line that names the
+    // patterns still missing and the strip that receives their tiles; each may be null.
+    platform::Text* lose_missing_text = nullptr;
+    platform::Object* lose_patterns = nullptr;
     // Seconds the winning line shows on the card before the win panel opens; a scene setting.
     float winPanelDelay = 0;
     // True once a Double coins power-up is on for this game: every bingo of the game pays its
@@ -126,6 +130,12 @@ public:
     void ClosePatternsButton();
     // Takes the stored automatic-daubing choice again.
     void GameSetup();
+    // True once a bingo of the pattern with that id has been made in this game.
+    bool made(int id) const;
+    // Entries of the required list met so far; a pattern the list names twice meets two at once.
+    int challengesMet() const;
+    // The required patterns not made yet, each once, in the order the list first names them.
+    std::vector<int> missingPatterns() const;
     // True once this game has been won (StopPlaying says only that it has ended).
     bool gameWon() const { return won_; }
     // Pauses (true) or resumes (false) the whole game: the pause panel and game time, as the pause
@@ -156,6 +166,9 @@ private:
     // Writes the coin counter as it stands, so coins that have landed are kept however the game ends.
     void storeLandedCoins();
     void showEndPanel(platform::Object* panel);
+    void showMissing();
+    // A pattern tile for each id, into an end panel's strip.
+    void tilesInto(platform::Object* strip, const std::vector<int>& ids);
     platform::Routine openWinPanel();
 
     platform::Routine ClosePatterns();

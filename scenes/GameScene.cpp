@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ using platform::Object;
 using platform::Vec3;
 
 constexpr const char* kPatternTile = "game/patern";
+// A required pattern's tile: the pattern, a tick once it is made and "x2" when the list names it twice.
+constexpr const char* kGoalTile = "game/goal";
 constexpr const char* kFlyingCoin = "game/gold";
 constexpr const char* kBannerSparkle = "effects/banner_sparkle";
 constexpr int kCardPanels = 4;
@@ -64,7 +68,11 @@ constexpr float kBarButton = 78;
 // game sees; these were chosen with the balance simulator (bench/pace, figures in the README) so a
 // good player wins most games and a careless one does not.
 constexpr float kFreeGameInterval = 2.2f;
-constexpr float kPatternGameInterval = 1.8f;
+// Challenge and island games, by the number of cards (1 to 4). One card must hold every required
+// pattern by itself, so its caller is a little quicker (72 balls within the countdown against 69);
+// each card more is another chance at the patterns, so the pace eases back as cards are added and
+// more cards never lower the odds.
+constexpr std::array<float, 4> kPatternGameInterval = {1.72f, 1.76f, 1.8f, 1.8f};
 // Seconds the winning line shows on its card before the win panel covers it: past the bingo banner
 // (3.5 s), so the player sees the line itself once the banner has gone.
 constexpr float kWinningLineShown = 4.2f;
@@ -78,15 +86,35 @@ constexpr platform::Color kBonus = platform::rgb(22, 163, 74);
 constexpr platform::Color kPenalty = platform::rgb(220, 38, 38);
 
 // A full-screen end-of-game or pause screen: a dimmer that swallows taps and a panel over it.
-Object& overlay(Engine& e, const std::string& name, const std::string& title, bool small, Object*& panelOut) {
+Object& overlay(Engine& e, const std::string& name, const std::string& title, bool small, Object*& panelOut,
+                platform::Vec2 size = {0, 0}) {
     Object& root = ui::node(e, nullptr, name, {0, 0, 0}, {720, 1280});
     ui::dimmer(e, &root, "Dim");
-    Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small);
+    Object& p = ui::panel(e, &root, "Panel", title, {0, small ? 20.0f : 0.0f, 0}, small, size);
     ui::popIn(p, 0.6f, 0.35f);
     root.add<PressDelay>().seconds = kEndPanelArmDelay;
     root.setActive(false);
     panelOut = &p;
     return root;
+}
+
+// A centred row of pattern tiles in a panel, tile units across where there is room.
+Object& tileStrip(Engine& e, Object* panel, const std::string& name, float y, platform::Vec2 box, float tile) {
+    Object& strip = ui::node(e, panel, name, {0, y, 0}, box);
+    auto& row = strip.add<TileRow>();
+    row.box = box;
+    row.tile = tile;
+    return strip;
+}
+
+// An end panel's Home and Play again buttons, side by side at height y; large on the large panels.
+void endButtons(Engine& e, Object* panel, game::GameEvent& ge, float y, bool large) {
+    const float x = large ? 135.0f : 122.0f;
+    const platform::Vec2 size = large ? platform::Vec2{230, 84} : platform::Vec2{220, 80};
+    const int font = large ? 32 : 30;
+    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-x, y, 0}, size, font, [&ge] { ge.Home(); });
+    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {x, y, 0}, size, font - 2,
+                      [&ge] { ge.PlayAgain(); });
 }
 
 void buildTopBar(Engine& e, game::GameEvent& ge) {
@@ -199,7 +227,7 @@ void buildBanner(Engine& e) {
     holder.setActive(false);
 }
 
-void buildEndPanels(Engine& e, game::GameEvent& ge) {
+void buildEndPanels(Engine& e, game::GameEvent& ge, bool freeGame) {
     // A clear layer over the cards once the game has ended: taps on the board stop there.
     auto& blocker = ui::rect(e, nullptr, "EndBlocker", platform::rgb(0, 0, 0, 0), {0, 0, 0}, {720, 1280});
     blocker.raycastTarget = true;
@@ -220,26 +248,29 @@ void buildEndPanels(Engine& e, game::GameEvent& ge) {
     ui::image(e, panel, "CoinIcon", "ui/coin", {-130, 8, 0}, {50, 50});
     ge.win_coins_text = &ui::text(e, panel, "Coins", "+0 coins", {30, 8, 0}, {260, 54}, 34, kReward);
     ui::text(e, panel, "PatternsLabel", "Patterns made", {0, -54, 0}, {480, 40}, 26, kInk);
-    Object& made = ui::node(e, panel, "Patterns", {0, -116, 0}, {520, 84});
-    auto& row = made.add<TileRow>();
-    row.box = {520, 84};
-    row.tile = 76;
-    ge.win_patterns = &made;
+    ge.win_patterns = &tileStrip(e, panel, "Patterns", -116, {520, 84}, 76);
     ui::text(e, panel, "Wheel", "Your prize wheel spin awaits!", {0, -196, 0}, {520, 46}, 28, kInk);
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-135, -290, 0}, {230, 84}, 32,
-                      [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {135, -290, 0}, {230, 84}, 30,
-                      [&ge] { ge.PlayAgain(); });
+    endButtons(e, panel, ge, -290, true);
     ge.winingPanel = &won;
     ge.winPanelDelay = kWinningLineShown;
 
-    Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
-    ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 62, 0}, {460, 52}, 34, kPenalty);
-    ui::text(e, panel, "Message", "Better luck next time!", {0, 6, 0}, {460, 50}, 28, kInk);
-    ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
-                      [&ge] { ge.Home(); });
-    ui::captionButton(e, panel, "PlayAgainButton", "ui/button_green", "Play again", {122, -100, 0}, {220, 80}, 28,
-                      [&ge] { ge.PlayAgain(); });
+    if (freeGame) {
+        Object& lost = overlay(e, "LosePanel", "Game Over", true, panel);
+        ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 62, 0}, {460, 52}, 34, kPenalty);
+        ui::text(e, panel, "Message", "Better luck next time!", {0, 6, 0}, {460, 50}, 28, kInk);
+        endButtons(e, panel, ge, -100, false);
+        ge.lose_panel = &lost;
+        return;
+    }
+    // A challenge or island game lost says which of its patterns were still to make, in words and tiles.
+    Object& lost = overlay(e, "LosePanel", "Game Over", false, panel, {600, 620});
+    ge.lose_reason_text = &ui::text(e, panel, "Reason", "Time ran out", {0, 196, 0}, {500, 52}, 34, kPenalty);
+    auto& missing = ui::text(e, panel, "Missing", "", {0, 120, 0}, {520, 84}, 27, kInk);
+    missing.wrap = true;
+    ge.lose_missing_text = &missing;
+    ge.lose_patterns = &tileStrip(e, panel, "MissingPatterns", 14, {500, 100}, 92);
+    ui::text(e, panel, "Message", "Better luck next time!", {0, -84, 0}, {500, 50}, 28, kInk);
+    endButtons(e, panel, ge, -200, true);
     ge.lose_panel = &lost;
 }
 
@@ -268,11 +299,14 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
     motion.hideWhenFalse = true;
     a.addBool("show", motion, true);
 
-    Object& tiles = ui::node(e, &p, "Tiles", {0, -20, 0}, {460, 220});
-    tiles.add<TileRow>().box = {460, 220};
-    tiles.get<TileRow>()->tile = 100;
+    Object& tiles = ui::node(e, &p, "Tiles", {0, -4, 0}, {460, 220});
+    auto& row = tiles.add<TileRow>();
+    row.box = {460, 220};
+    row.tile = 100;
+    // The panel pops in as a whole; its tiles stand at full size at once, their marks in place.
+    row.growTime = 0;
     auto& wc = p.add<menu::winCondition>();
-    wc.patern = kPatternTile;
+    wc.patern = kGoalTile;
     wc.parent = &tiles;
 
     if (freeGame) {
@@ -285,6 +319,9 @@ void buildPatternsPanel(Engine& e, game::GameEvent& ge, bool freeGame) {
                       {96, 96});
         examples.add<TileRow>().box = {460, 110};
         examples.get<TileRow>()->tile = 96;
+    } else {
+        // How much of the list is made, kept up as each pattern comes.
+        wc.progress = &ui::text(e, &p, "Progress", "", {0, -146, 0}, {300, 40}, 26, kInk);
     }
 
     ui::iconButton(e, &p, "CloseButton", "ui/icon_close", {224, 144, 0}, 64, [&ge] { ge.ClosePatternsButton(); });
@@ -395,7 +432,8 @@ void buildGame(Engine& engine) {
     const bool freeGame = mode == 0;
     // The classic game plays the automatic card with its own draw instead of the cards and caller.
     const bool classic = platform::prefs().getInt(data::keys::classic) == 1;
-    const float interval = freeGame ? kFreeGameInterval : kPatternGameInterval;
+    const int cards = std::clamp(platform::prefs().getInt(data::keys::ticketnumebr), 1, kCardPanels);
+    const float interval = freeGame ? kFreeGameInterval : kPatternGameInterval[static_cast<size_t>(cards - 1)];
 
     // Under the game's own background, in case its picture is missing.
     // Both grow with the canvas, keeping their shape, so no screen shows a band beside them.
@@ -430,7 +468,7 @@ void buildGame(Engine& engine) {
     buildPatternsPanel(engine, ge, freeGame);
     buildPausePanel(engine, ge);
     // Last, so the end panels and their buttons stand over everything the game still shows.
-    buildEndPanels(engine, ge);
+    buildEndPanels(engine, ge, freeGame);
 }
 
 void registerGameTemplates(Engine& engine) {
@@ -438,6 +476,15 @@ void registerGameTemplates(Engine& engine) {
         // The container's TileRow sizes and places the tile, and grows it in when it arrives.
         Object& tile = ui::node(e, parent, "Patern", {0, 0, 0}, {88, 88});
         tile.add<platform::Image>().preserveAspect = true;
+        return tile;
+    });
+    engine.registerTemplate(kGoalTile, [](Engine& e, Object* parent) -> Object& {
+        Object& tile = ui::node(e, parent, "Goal", {0, 0, 0}, {100, 100});
+        tile.add<platform::Image>().preserveAspect = true;
+        ui::badge(e, &tile, "Done", "ui/icon_check", {36, 36, 0}, 48, ui::palette::good).object().setActive(false);
+        auto& times = ui::image(e, &tile, "Times", "ui/counter", {44, -44, 0}, {50, 34});
+        ui::text(e, &times.object(), "Count", "x2", {0, 0, 0}, {46, 30}, 22, ui::palette::gold);
+        times.object().setActive(false);
         return tile;
     });
     // Sparkles where a daub lands and where a bingo's banner opens; each is gone 2 s after it starts.

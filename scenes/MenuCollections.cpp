@@ -48,14 +48,7 @@ constexpr int kGiftTickets = 5;
 constexpr Color kTray = platform::rgb(200, 180, 255, 150);
 constexpr Color kSea = platform::rgb(120, 200, 240, 150);
 
-// A round disc with a white glyph on it, for marks that are not buttons.
-platform::Image& badge(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
-                       float diameter, Color color) {
-    auto& disc = ui::image(e, parent, name, "ui/button_round", pos, {diameter, diameter});
-    disc.color = color;
-    ui::image(e, &disc.object(), "Icon", icon, {0, 0, 0}, {diameter * 0.6f, diameter * 0.6f});
-    return disc;
-}
+using ui::badge;
 
 // A sideways list of size at pos: the list itself catches drags, its Content holds the entries.
 platform::ScrollRect& sidewaysList(Engine& e, Object& panel, const std::string& name, Vec3 pos, Vec2 size,

@@ -66,6 +66,14 @@ platform::Button& iconButton(Engine& e, Object* parent, const std::string& name,
     return b;
 }
 
+platform::Image& badge(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
+                       float diameter, Color color) {
+    auto& disc = image(e, parent, name, "ui/button_round", pos, {diameter, diameter});
+    disc.color = color;
+    image(e, &disc.object(), "Icon", icon, {0, 0, 0}, {diameter * 0.6f, diameter * 0.6f});
+    return disc;
+}
+
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width) {
     Object& o = node(e, parent, name, pos, {width, 52});
     image(e, &o, "Track", "ui/slider_bg", {0, 0, 0}, {width, 26});

@@ -63,6 +63,9 @@ platform::Button& captionButton(Engine& e, Object* parent, const std::string& na
 // A round button with an icon ("ui/icon_pause" ...).
 platform::Button& iconButton(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
                              float diameter, std::function<void()> onClick);
+// A round disc with a white glyph on it, for marks that are not buttons.
+platform::Image& badge(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
+                       float diameter, Color color);
 // A volume slider: track, fill and knob, width wide.
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width);
 // An on/off switch stored under key (1 on, 0 off), shown as onWhenAbsent until it is first written.
