@@ -69,6 +69,21 @@ inline constexpr const char* avatar = "avatar";
 inline constexpr const char* powerdaub = "powerdaub";
 inline constexpr const char* powertime = "powertime";
 inline constexpr const char* powercoins = "powercoins";
+// The daily bonus: the day of the seven-day calendar last claimed (1 to 7) and the calendar day it
+// was claimed on (days since 1970 in the player's time zone); written together, with the reward, by
+// DailyBonus when the player claims, and read by it when the menu starts.
+inline constexpr const char* dailyday = "dailyday";
+inline constexpr const char* dailydate = "dailydate";
+// The player's statistics: a JSON record of the games played (counts by mode and cards, bingos,
+// times to a win, streaks, the last 20 games), written by the game when a game ends; and the game
+// in play, written when a game starts and folded into the record when it ends, or as a lost game
+// by the next start when the program was killed or closed during it (data::Statistics).
+inline constexpr const char* stats = "stats";
+inline constexpr const char* statsgame = "statsgame";
+// Coins received in all (bingos, bonuses, rewards) and spent in all (every coin purchase: tickets,
+// maps, avatars, power-ups); written with "coin" in the same group by data::Wallet.
+inline constexpr const char* coinsearned = "coinsearned";
+inline constexpr const char* coinsspent = "coinsspent";
 // First-run values nothing else reads yet.
 inline constexpr const char* userName = "userName";
 inline constexpr const char* bingos = "bingos";

@@ -1,12 +1,15 @@
 #include "game/GameEvent.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "audio/AudioManager.hpp"
 #include "data/Keys.hpp"
+#include "data/Statistics.hpp"
+#include "data/Wallet.hpp"
 #include "flow/adsmanager.hpp"
 #include "game/Patterns.hpp"
 #include "platform/ui/Animator.hpp"
@@ -94,6 +97,17 @@ void GameEvent::awake() {
     CreatChalenges();
     ticketManager();
 
+    // The player's statistics count this game from now on; a game left open by a killed program
+    // is counted as lost first.
+    const int statsMode = store.getInt(data::keys::classic) == 1 ? data::Statistics::Classic
+                          : gameFree == 1                         ? data::Statistics::Challenge
+                          : gameFree == kIslandGame               ? data::Statistics::Island
+                                                                  : data::Statistics::Free;
+    data::Statistics::gameStarted(statsMode, std::clamp(ticketnumebr, 1, data::Statistics::kCards));
+    statsOpen_ = true;
+    startedAt_ = object().engine().time();
+    startRoutine(playClock().named("playClock"));
+
     if (gameFree == kFreeGame) {
         startRoutine(Timer().named("Timer"));
     } else {
@@ -107,7 +121,26 @@ void GameEvent::start() {
 }
 
 void GameEvent::onDestroy() {
+    // A game left before its end (home or play again from the pause panel, the program closing)
+    // counts as played and lost.
+    endStats(false);
     if (instent == this) instent = nullptr;
+}
+
+platform::Routine GameEvent::playClock() {
+    // The time of play starts when the player can see the cards, after any advert.
+    co_await platform::until([] { return !flow::adsmanager::screenCovered(); });
+    startedAt_ = object().engine().time();
+}
+
+int GameEvent::playSeconds() const {
+    return static_cast<int>(std::lround(std::max(0.0, object().engine().time() - startedAt_)));
+}
+
+void GameEvent::endStats(bool gameWon) {
+    if (!statsOpen_) return;
+    statsOpen_ = false;
+    data::Statistics::gameEnded(gameWon, playSeconds());
 }
 
 void GameEvent::CreatChalenges() {
@@ -178,7 +211,7 @@ platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss, int value) {
     if (!won_) storeLandedCoins();
 }
 
-void GameEvent::storeLandedCoins() { platform::prefs().setInt(data::keys::coin, gold); }
+void GameEvent::storeLandedCoins() { data::wallet::receiveUpTo(platform::prefs(), gold); }
 
 // ---------------------------------------------------------------- operations
 
@@ -248,6 +281,7 @@ void GameEvent::Bingo(int x) {
         tile->localScale = {1, 1, 1};
     }
     myChallengesWon.push_back(id);
+    if (statsOpen_) data::Statistics::bingoMade(playSeconds());
 
     const int value = doubleCoins ? 2 * kCoinValue : kCoinValue;
     coinsOwed_ = addClamped(coinsOwed_, kCoinsPerBingo * value);
@@ -302,6 +336,7 @@ void GameEvent::win() {
         platform::StoreGroup group(platform::prefs());
         scoreSubmit();
         platform::prefs().setInt(data::keys::gift, 1);
+        endStats(true);
         group.commit();
     }
     StopPlaying = true;
@@ -363,7 +398,7 @@ void GameEvent::scoreSubmit() {
         }
     }
     store.setInt(data::keys::ticket, addClamped(store.getCount(data::keys::ticket), kTicketsPerWin));
-    store.setInt(data::keys::coin, addClamped(gold, coinsOwed_));
+    data::wallet::receiveUpTo(store, addClamped(gold, coinsOwed_));
 }
 
 void GameEvent::Lose() { loseBecause(LossReason::Balls); }
@@ -371,7 +406,13 @@ void GameEvent::Lose() { loseBecause(LossReason::Balls); }
 void GameEvent::loseBecause(LossReason why) {
     if (StopPlaying) return;
     StopPlaying = true;
-    storeLandedCoins();
+    {
+        // The coins that landed and the lost game in the statistics land together.
+        platform::StoreGroup group(platform::prefs());
+        storeLandedCoins();
+        endStats(false);
+        group.commit();
+    }
     if (lose_reason_text)
         lose_reason_text->setText(why == LossReason::Time ? "Time ran out" : "The balls ran out");
     if (gameFree != kFreeGame) showMissing();

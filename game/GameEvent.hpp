@@ -184,6 +184,14 @@ private:
     // Coins this game's bingos have paid, landed or still flying.
     int coinsPaid_ = 0;
     bool won_ = false;
+    // The statistics' game in play: open from awake until the game ends or is left.
+    bool statsOpen_ = false;
+    // Game time at which play began (the cards in view), for the seconds of play.
+    double startedAt_ = 0;
+    platform::Routine playClock();
+    int playSeconds() const;
+    // Closes the statistics' game in play as won or lost, once.
+    void endStats(bool gameWon);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.hpp"
 #include "data/Keys.hpp"
+#include "data/Wallet.hpp"
 #include "menu/ButtonsID.hpp"
 #include "menu/MenuManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -81,22 +82,18 @@ void AvatarHandeler::addBuyEntry() {
 
 void AvatarHandeler::BuyAvatar() {
     if (!isAvatar || avatarNumber >= maxavatarNumber) return;
-    platform::Store& p = platform::prefs();
-    const int coins = p.getCount(data::keys::coin);
-    if (coins < price) {
+    const int owned = std::max(platform::prefs().getInt(playerpref_tag), avatarNumber) + 1;
+    // The coins and the avatar land together; a purchase the disk refuses is not given.
+    const std::string key = playerpref_tag;
+    const data::wallet::Paid paid =
+        data::wallet::spend(price, [&key, owned](platform::Store& s) { s.setInt(key, owned); });
+    if (paid == data::wallet::Paid::tooFew) {
         if (auto* m = MenuManager::menuManager) m->noCoin("not enough coins");
         return;
     }
-    const int owned = std::max(p.getInt(playerpref_tag), avatarNumber) + 1;
-    {
-        // The coins and the avatar land together; a purchase the disk refuses is not given.
-        platform::StoreGroup group(p, platform::Unsaved::drop);
-        p.setInt(data::keys::coin, coins - price);
-        p.setInt(playerpref_tag, owned);
-        if (!group.commit()) {
-            platform::warn("menu", "collection list: the avatar could not be stored; nothing was charged");
-            return;
-        }
+    if (paid == data::wallet::Paid::refused) {
+        platform::warn("menu", "collection list: the avatar could not be stored; nothing was charged");
+        return;
     }
     // The new avatar takes the buy entry's place, and the buy entry moves to the end.
     const int item = avatarNumber;

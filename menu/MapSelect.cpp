@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.hpp"
 #include "data/Keys.hpp"
+#include "data/Wallet.hpp"
 #include "menu/MenuManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Math.hpp"
@@ -88,17 +89,14 @@ void MapSelect::BuyThis() {
         if (apply) apply->setText("Default");
         return;
     }
-    const int coins = p.getCount(data::keys::coin);
-    if (coins < costCoin) return;
-    {
-        // The coins and the map land together: a purchase the disk refuses is not given.
-        platform::StoreGroup group(p, platform::Unsaved::drop);
-        p.setInt(data::keys::mapPrefix + std::to_string(mapId), 1);
-        p.setInt(data::keys::coin, coins - costCoin);
-        if (!group.commit()) {
-            platform::warn("menu", "map shop: the purchase of map " + std::to_string(mapId) + " could not be stored");
-            return;
-        }
+    // The coins and the map land together: a purchase the disk refuses is not given.
+    const int id = mapId;
+    const data::wallet::Paid paid = data::wallet::spend(
+        costCoin, [id](platform::Store& s) { s.setInt(data::keys::mapPrefix + std::to_string(id), 1); });
+    if (paid == data::wallet::Paid::tooFew) return;
+    if (paid == data::wallet::Paid::refused) {
+        platform::warn("menu", "map shop: the purchase of map " + std::to_string(mapId) + " could not be stored");
+        return;
     }
     if (animation_) stopRoutine(animation_);
     setShown(lock_animation, false);

@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include "data/Keys.hpp"
+#include "data/Statistics.hpp"
+#include "data/Wallet.hpp"
+#include "menu/DailyBonus.hpp"
 #include "platform/core/Math.hpp"
 
 #include "audio/AudioManager.hpp"
@@ -54,12 +57,15 @@ void MenuManager::awake() {
 }
 
 void MenuManager::start() {
+    // A game the program did not see end (killed, closed) counts as lost before anything is shown.
+    data::Statistics::settleOpenGame();
     seed();
     if (level_lever) level_lever->fillAmount = platform::clamp01(platform::prefs().getFloat(data::keys::levelProgress));
     hide(smock);
     closeAll();
     UpdateValues();
     wheelUnlocked();
+    offerDailyBonus();
     adsAndMusicDone_ = false;
     adsAndMusic_ = startRoutine(adsandmusic().named("adsandmusic"));
 
@@ -85,7 +91,7 @@ void MenuManager::seed() {
                                                k::trophy,   k::avatar, k::ticket, k::coin,
                                                k::time,     k::bingos, k::pryze};
     if (std::any_of(std::begin(firstRunKeys), std::end(firstRunKeys), [&p](const char* k) { return p.hasKey(k); })) {
-        p.setInt(data::keys::coin, platform::addClamped(p.getCount(data::keys::coin), 100));
+        data::wallet::receive(p, 100);
         return;
     }
     // The first-run values land together, so a crash halfway cannot leave "level" without tickets.
@@ -139,6 +145,8 @@ void MenuManager::closeAll() {
     hide(island_path);
     hide(power_panel);
     hide(quit_panel);
+    hide(daily_panel);
+    hide(stats_panel);
 }
 
 void MenuManager::openOver(platform::Object* panel) {
@@ -168,6 +176,31 @@ void MenuManager::CollectionPanel() { openOver(collection_panel); }
 void MenuManager::Classic() { openOver(classic_panel); }
 void MenuManager::IslandPath() { openOver(island_path); }
 void MenuManager::PowerPanel() { openOver(power_panel); }
+void MenuManager::DailyPanel() { openOver(daily_panel); }
+void MenuManager::StatsPanel() { openOver(stats_panel); }
+
+void MenuManager::offerDailyBonus() {
+    // A won game's prize wheel comes first; the bonus waits for the next visit of the menu.
+    if (!daily_panel) return;
+    auto* calendar = daily_panel->get<DailyBonus>();
+    if (calendar) calendar->Refresh();
+    if (platform::prefs().getInt(data::keys::gift) == 1) return;
+    if (DailyBonus::offer()) DailyPanel();
+}
+
+void MenuManager::onApplicationPause(bool paused) {
+    // Back on the screen after midnight: the new day's bonus is offered, over nothing else.
+    if (paused || !daily_panel || openPanel() || (quit_panel && quit_panel->activeSelf())) return;
+    offerDailyBonus();
+}
+
+platform::Object* MenuManager::openPanel() const {
+    for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
+                                Challenges_panel, freelevel_panel, island_panl, map_panel, collection_panel,
+                                classic_panel, island_path, daily_panel, stats_panel, power_panel})
+        if (o && o->activeSelf()) return o;
+    return nullptr;
+}
 
 void MenuManager::Shop_Panel() {
     openOver(shop_panel);
@@ -232,8 +265,7 @@ void MenuManager::UnlockedSet(int z) {
     switch (z) {
         case 3: {
             xt = res.sprite("trophy/coin");
-            platform::Store& p = platform::prefs();
-            p.setInt(data::keys::coin, platform::addClamped(p.getCount(data::keys::coin), 100));
+            data::wallet::receive(platform::prefs(), 100);
             if (unlocked_text) unlocked_text->setText("Coins Won");
             break;
         }
@@ -303,13 +335,10 @@ bool MenuManager::onBack() {
         QuitNo();
         return true;
     }
-    for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
-                                Challenges_panel, freelevel_panel, island_panl, map_panel, collection_panel,
-                                classic_panel, island_path, power_panel})
-        if (o && o->activeSelf()) {
-            closeAll();
-            return true;
-        }
+    if (openPanel()) {
+        closeAll();
+        return true;
+    }
     // Nothing open: a single stray key never ends the program; it asks first.
     show(smock);
     show(quit_panel);
@@ -415,6 +444,8 @@ void MenuManager::describe(platform::Describer& d) {
     d.field("collection_panel", collection_panel);
     d.field("classic_panel", classic_panel);
     d.field("island_path", island_path);
+    d.field("daily_panel", daily_panel);
+    d.field("stats_panel", stats_panel);
 
     d.method("UpdateValues", [this](const platform::MethodArgs&) { UpdateValues(); });
     d.method("closeAll", [this](const platform::MethodArgs&) { closeAll(); });
@@ -430,6 +461,8 @@ void MenuManager::describe(platform::Describer& d) {
     d.method("CollectionPanel", [this](const platform::MethodArgs&) { CollectionPanel(); });
     d.method("Classic", [this](const platform::MethodArgs&) { Classic(); });
     d.method("IslandPath", [this](const platform::MethodArgs&) { IslandPath(); });
+    d.method("DailyPanel", [this](const platform::MethodArgs&) { DailyPanel(); });
+    d.method("StatsPanel", [this](const platform::MethodArgs&) { StatsPanel(); });
     d.method("muteEffects", [this](const platform::MethodArgs&) { muteEffects(); });
     d.method("muteMusic", [this](const platform::MethodArgs&) { muteMusic(); });
     d.method("CheckReward", [this](const platform::MethodArgs& a) { CheckReward(a.i(0)); });

@@ -126,6 +126,17 @@ public:
     // Set by the menu scene: the Classic game panel and the island path; may be null.
     platform::Object* classic_panel = nullptr;
     platform::Object* island_path = nullptr;
+    // Set by the menu scene: the daily bonus calendar and the player's statistics; may be null.
+    platform::Object* daily_panel = nullptr;
+    platform::Object* stats_panel = nullptr;
+    // Opens the daily bonus calendar.
+    void DailyPanel();
+    // Opens the player's statistics.
+    void StatsPanel();
+    // Opens the daily bonus calendar when today's bonus waits and has not been offered yet today.
+    void offerDailyBonus();
+    // Coming back to the screen on a new day offers that day's bonus.
+    void onApplicationPause(bool paused) override;
     // Opens the island path, whose reached islands open the island game panel.
     void IslandPath();
     // Opens the map shop.
@@ -175,6 +186,8 @@ private:
     // True for a controller that found another one registered: it runs its start-up, then goes.
     bool duplicate_ = false;
     void seed();
+    // The first of the panels closeAll closes that is open (the quit panel aside), or nullptr.
+    platform::Object* openPanel() const;
     void show(platform::Object* o);
     void hide(platform::Object* o);
     void openOver(platform::Object* panel);

@@ -1,6 +1,7 @@
 #include "menu/shopManager.hpp"
 
 #include "data/Keys.hpp"
+#include "data/Wallet.hpp"
 #include "platform/core/Math.hpp"
 
 #include <string>
@@ -16,19 +17,16 @@ void shopManager::TicketBuy(int x) {
         platform::warn("menu", "shop: no pack costs " + std::to_string(x) + " coins");
         return;
     }
-    platform::Store& store = platform::prefs();
-    const int coins = store.getCount(data::keys::coin);
-    if (coins < x) {
+    const int k = x == 30 ? 3 : 9;
+    // The coins go only with the tickets they buy, and a purchase the disk refuses is not given.
+    const data::wallet::Paid paid = data::wallet::spend(x, [k](platform::Store& store) {
+        store.setInt(data::keys::ticket, platform::addClamped(store.getCount(data::keys::ticket), k));
+    });
+    if (paid == data::wallet::Paid::tooFew) {
         if (MenuManager::menuManager) MenuManager::menuManager->noCoin("not enough coins");
         return;
     }
-    const int k = x == 30 ? 3 : 9;
-    const int tickets = platform::addClamped(store.getCount(data::keys::ticket), k);
-    // The coins go only with the tickets they buy, and a purchase the disk refuses is not given.
-    platform::StoreGroup group(store, platform::Unsaved::drop);
-    store.setInt(data::keys::coin, coins - x);
-    store.setInt(data::keys::ticket, tickets);
-    const bool stored = group.commit();
+    const bool stored = paid == data::wallet::Paid::done;
     if (!stored) platform::warn("menu", "shop: the purchase could not be stored; nothing was charged");
     if (MenuManager::menuManager) {
         MenuManager::menuManager->UpdateValues();

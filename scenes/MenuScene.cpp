@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "menu/DailyBonus.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/roulletSpin.hpp"
 #include "platform/ui/Animator.hpp"
@@ -12,6 +13,7 @@
 #include "menu/currentIAvatar.hpp"
 #include "data/Keys.hpp"
 #include "scenes/MenuCollections.hpp"
+#include "scenes/MenuDaily.hpp"
 #include "scenes/MenuPanels.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -40,8 +42,8 @@ constexpr float kEntryX = 172;
 constexpr float kEntryRow1 = 150;
 constexpr float kEntryRow2 = 16;
 constexpr float kGiftLabelY = -96;
-constexpr float kPowerUpsRow = -100;
-constexpr Vec2 kPowerUpsButton{300, 80};
+// The power-up shop's pill, in the row of the daily bonus and the gift countdown.
+constexpr Vec3 kPowerUpsPill{4, kGiftLabelY, 0};
 constexpr float kRoundRow = -210;
 constexpr float kBottomRow = -400;
 constexpr float kRoundButton = 100;
@@ -137,8 +139,10 @@ void buildMainButtons(Engine& e, MenuManager& m) {
                       {kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.IslandPath(); });
 
     // The power-up shop, between the game entries and the shops' row.
-    iconCaptionButton(e, nullptr, "PowerUpsButton", "ui/button_blue", "ui/icon_power", "Power-ups",
-                      {-kEntryX, kPowerUpsRow, 0}, kPowerUpsButton, 30, [&m] { m.PowerPanel(); });
+    auto& power = ui::button(e, nullptr, "PowerUpsButton", "ui/counter", kPowerUpsPill, {210, 52},
+                             [&m] { m.PowerPanel(); });
+    ui::image(e, &power.object(), "Icon", "ui/icon_power", {-80, 2, 0}, {36, 36});
+    ui::text(e, &power.object(), "Label", "Power-ups", {16, 1, 0}, {150, 48}, 24);
 
     struct Round {
         const char* name;
@@ -326,6 +330,7 @@ void buildMenu(Engine& e) {
     buildTopBar(e, m);
     buildMainButtons(e, m);
     buildGiftLabel(e, {250, kGiftLabelY, 0});
+    Object& dailyDue = buildDailyButton(e, m, {-234, kGiftLabelY, 0});
 
     m.smock = &ui::dimmer(e, nullptr, "smock").object();
     m.freelevel_panel = &entryPanel(e, m, "FreeGamePanel", "Free Game", buildFreeGamePanel);
@@ -335,6 +340,10 @@ void buildMenu(Engine& e) {
     m.island_panl = &entryPanel(e, m, "IslandPanel", "Island", buildIslandPanel);
     m.map_panel = &buildMapPanel(e, m, background);
     m.collection_panel = &buildCollectionPanel(e, m);
+    buildStatsButton(e, m, *m.collection_panel, {236, 240, 0});
+    m.stats_panel = &buildStatsPanel(e, m);
+    m.daily_panel = &buildDailyPanel(e, m);
+    m.daily_panel->get<menu::DailyBonus>()->dueMark = &dailyDue;
     m.treasure_panel = &buildTreasurePanel(e, m);
     m.Gift_panel = &buildGiftPanel(e, m);
     m.setting_panel = &buildSettingsPanel(e, m);
@@ -349,7 +358,8 @@ void buildMenu(Engine& e) {
     // Panels wait hidden, so what they hold starts the first time the player opens them.
     for (Object* o : {m.smock, m.freelevel_panel, m.classic_panel, m.Challenges_panel, m.island_path, m.island_panl,
                       m.map_panel, m.collection_panel, m.treasure_panel, m.Gift_panel, m.setting_panel, m.shop_panel,
-                      m.power_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel})
+                      m.power_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel,
+                      m.stats_panel, m.daily_panel})
         o->setActive(false);
 }
 

@@ -15,6 +15,10 @@ int64_t wallClock();
 void setWallClock(std::function<int64_t()> clock);
 // A virtual clock that reads start plus the running engine's game time.
 std::function<int64_t()> virtualWallClock(int64_t start);
+// The player's calendar day of the moment t (whole seconds since 1970): days since 1970-01-01 in the
+// local time zone of the system's clock, or in UTC while a clock of its own is installed (headless
+// runs and tests), so a virtual day turns at the same moment on every machine.
+int64_t calendarDay(int64_t t);
 // The moment headless runs start at unless the command line gives one (2027-01-15 08:00 UTC).
 inline constexpr int64_t kVirtualClockStart = 1800000000;
 

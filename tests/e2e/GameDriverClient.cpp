@@ -77,9 +77,8 @@ nlohmann::json GameDriverClient::send(const nlohmann::json& request, int timeout
     return sendLine(request.dump(), timeoutSeconds);
 }
 
-nlohmann::json GameDriverClient::sendLine(const std::string& text, int timeoutSeconds) {
-    const nlohmann::json failed = {{"ok", false}, {"error", "no answer from the game"}};
-    if (!ok_) return failed;
+bool GameDriverClient::writeLine(const std::string& text) {
+    if (!ok_) return false;
     const std::string line = text + "\n";
     size_t sent = 0;
     while (sent < line.size()) {
@@ -87,10 +86,27 @@ nlohmann::json GameDriverClient::sendLine(const std::string& text, int timeoutSe
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok_ = false;
-            return failed;
+            return false;
         }
         sent += static_cast<size_t>(n);
     }
+    return true;
+}
+
+bool GameDriverClient::post(const nlohmann::json& request) { return writeLine(request.dump()); }
+
+int GameDriverClient::killNow() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    ok_ = false;
+    if (toChild_ >= 0) close(toChild_);
+    if (fromChild_ >= 0) close(fromChild_);
+    toChild_ = fromChild_ = -1;
+    return waitForExit();
+}
+
+nlohmann::json GameDriverClient::sendLine(const std::string& text, int timeoutSeconds) {
+    const nlohmann::json failed = {{"ok", false}, {"error", "no answer from the game"}};
+    if (!writeLine(text)) return failed;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
         const size_t nl = buffer_.find('\n');

@@ -25,6 +25,11 @@ public:
     // Sends one request and returns its answer, or {"ok":false} after a timeout or a closed pipe.
     nlohmann::json send(const nlohmann::json& request, int timeoutSeconds = 120);
 
+    // Sends one request without waiting for its answer (a kill may follow at once).
+    bool post(const nlohmann::json& request);
+    // Kills the game at once (SIGKILL) and returns its exit status, as quit() does.
+    int killNow();
+
     // Sends one raw line (which need not be valid JSON) and returns the answer.
     nlohmann::json sendLine(const std::string& line, int timeoutSeconds = 120);
 
@@ -52,6 +57,7 @@ public:
 
 private:
     int waitForExit();
+    bool writeLine(const std::string& text);
 
     int pid_ = -1;
     int toChild_ = -1;

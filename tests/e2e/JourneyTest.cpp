@@ -38,9 +38,11 @@ struct JourneyTest : ::testing::Test {
         return o ? *o : json::object();
     }
     int scene() { return game->advance(0)["scene"].get<int>(); }
-    // Closes whatever full-screen service screen stands over the game (an advert, the rating dialog).
+    // Closes whatever full-screen screen stands over the game (an advert, the rating dialog, the
+    // daily calendar of the first menu of the day, left unclaimed).
     void dismissOverlays() {
         for (int i = 0; i < 3; ++i) {
+            if (shown("DailyPanel")) game->press("DailyPanel/Close");
             if (shown("ReviewService/RatingDialog")) game->press("ReviewService/RatingDialog/Panel/NotNow");
             if (shown("AdService/Interstitial")) {
                 game->advance(3.5);

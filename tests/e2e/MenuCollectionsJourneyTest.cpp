@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "e2e/GameDriverClient.hpp"
-#include "support/TestSupport.hpp"
+#include "e2e/SavedGameTest.hpp"
 
 using game_e2e::GameDriverClient;
 using nlohmann::json;
@@ -18,30 +16,13 @@ namespace {
 
 constexpr long long kClock = 1900000000;
 
-struct MenuCollectionsJourneyTest : ::testing::Test {
-    std::string dir = testing_support::makeTempDir("bingo-menu-e2e");
-    std::unique_ptr<GameDriverClient> game;
-
-    void SetUp() override { ASSERT_FALSE(dir.empty()); }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+struct MenuCollectionsJourneyTest : game_e2e::SavedGameTest {
     void start(long long clock) {
-        game.reset();
-        game = std::make_unique<GameDriverClient>(
-            BINGO_EXE, std::vector<std::string>{"--data-dir", dir, "--seed", "5", "--clock", std::to_string(clock)});
-        ASSERT_TRUE(game->ok());
-        ASSERT_EQ(game->load(1)["scene"], 1);
-        ASSERT_TRUE(game->advance(0.5)["ok"]);
-    }
-    json object(const std::string& path) {
-        const json t = game->tree();
-        const json* o = GameDriverClient::find(t, path);
-        return o ? *o : json::object();
+        launch(clock, "5", 0.5);
+        // The first menu of a calendar day opens the daily calendar; this road closes it unclaimed.
+        if (shown("DailyPanel")) tap("DailyPanel/Close");
     }
     json fields(const std::string& path, const std::string& type) { return object(path)["components"][type]; }
-    bool shown(const std::string& path) { return object(path).value("shown", false); }
     // A tap that must land on the object itself, not on something over it.
     void tap(const std::string& path) {
         const json r = game->press(path);
@@ -67,6 +48,7 @@ TEST_F(MenuCollectionsJourneyTest, MapShopCollectionIslandPathAndTheGiftCountdow
     tap("MapPanel/Action");
     EXPECT_EQ(stored("coin"), coins - 28);
     EXPECT_EQ(stored("map1"), 1);
+    EXPECT_EQ(stored("coinsspent"), 28);
     EXPECT_EQ(fields("Background", "MapSelect")["apply"], "apply");
     tap("MapPanel/Action");
     EXPECT_EQ(stored("mapID"), 1);

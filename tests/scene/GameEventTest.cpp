@@ -408,7 +408,11 @@ TEST_F(GameEventTest, WonResultsLandAsOneGroup) {
     build({{"gamemode", 3}, {"data", std::string(R"({"chal":[1]})")}, {"level", 5}});
     rec.log.clear();
     ge->Bingo(0);
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"score", "coin gift island level level_progress ticket"}));
+    // The bingo's score and the statistics' game in play, then the win: its results, the coins
+    // counted as earned and the game counted in the statistics, together.
+    EXPECT_EQ(rec.log, (std::vector<std::string>{
+                           "score", "statsgame",
+                           "coin coinsearned gift island level level_progress stats statsgame ticket"}));
     platform::setPrefs(f.store.get());
 }
 

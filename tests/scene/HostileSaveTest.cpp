@@ -99,6 +99,9 @@ TEST(HostileSaveTest, OneBadRowReadsAsAbsentForItsKeyAloneAndTheRestOfTheSaveSta
         {"a data record of the wrong shape", R"(UPDATE kv SET value = '{"chal":"2"}' WHERE key = 'data')", intact, 4321,
          fallback},
         {"a data row holding a number", "UPDATE kv SET type = 0, value = 5 WHERE key = 'data'", intact, 4321, fallback},
+        {"a statistics record cut short", R"(INSERT INTO kv VALUES ('stats', 2, '{"played":[[1,'))", intact, 4321, two},
+        {"a game in play that is no record", "INSERT INTO kv VALUES ('statsgame', 2, '[1')", intact, 4321, two},
+        {"a daily bonus day out of the week", "INSERT INTO kv VALUES ('dailyday', 0, -99)", intact, 4321, two},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
+#include "menu/DailyBonus.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -23,6 +25,8 @@ EngineFixture::EngineFixture()
       audio([] { return platform::Engine::exists() ? platform::Engine::current().time() : 0.0; }) {
     platform::setPrefs(store.get());
     engine = std::make_unique<platform::Engine>(resources, audio);
+    // The daily calendar opens by itself only in the tests about it; they forget this first.
+    menu::DailyBonus::setOfferedThrough(std::numeric_limits<int64_t>::max());
 }
 
 EngineFixture::~EngineFixture() {

@@ -43,6 +43,7 @@ art::Pictures all_pictures() {
   art::add_ads(p);
   art::add_world(p);
   art::add_app_icons(p);
+  art::add_daily(p);
   return p;
 }
 

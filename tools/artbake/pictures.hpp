@@ -75,6 +75,7 @@ void add_avatars(Pictures& out);
 void add_menu(Pictures& out);          // wheel, logo, menu backgrounds, misc
 void add_ads(Pictures& out);
 void add_world(Pictures& out);         // maps, islands
-void add_app_icons(Pictures& out);     // the desktop and window icon at every theme size
+void add_app_icons(Pictures& out);
+void add_daily(Pictures& out);         // the daily calendar's tiles and glow, calendar and chart glyphs     // the desktop and window icon at every theme size
 
 }  // namespace art
