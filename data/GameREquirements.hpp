@@ -43,6 +43,10 @@ public:
     // (and logged), so a caller never reads past the table.
     const std::vector<int32_t>& ThisList(int x) const;
 
+    // The level the player is on, as every screen names it, from the stored "level" (the island
+    // levels won so far): a new player is on level 1.
+    static long long shownLevel(int stored) { return (stored > 0 ? stored : 0) + 1LL; }
+
     // Finds the ad object, or makes one from its template when the menu has none.
     void awake() override;
     void describe(platform::Describer& d) override;

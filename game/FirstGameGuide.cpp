@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "data/Keys.hpp"
 #include "game/BallColumns.hpp"
 #include "game/BingoBallsManager.hpp"
 #include "game/GameEvent.hpp"
 #include "game/NewGametest.hpp"
+#include "game/ballsArrane.hpp"
 #include "game/Patterns.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Object.hpp"
@@ -19,9 +22,24 @@ namespace game {
 
 namespace {
 
-// The canvas is 720 wide; a hint stays this far inside its edges.
-constexpr float kHalfCanvas = 360.0f;
+// A hint stays this far inside the canvas's edges, and this far from what it points at.
 constexpr float kEdge = 6.0f;
+constexpr float kGap = 4.0f;
+
+using Box = FirstGameGuide::Box;
+
+Box boxOf(const platform::Object& o) {
+    const platform::Vec3 c = o.worldPosition();
+    const platform::Vec3 s = o.worldScale();
+    const float hw = std::fabs(o.size.x * s.x) * 0.5f, hh = std::fabs(o.size.y * s.y) * 0.5f;
+    return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+}
+
+float overlap(const Box& a, const Box& b) {
+    const float w = std::min(a.r, b.r) - std::max(a.l, b.l);
+    const float h = std::min(a.t, b.t) - std::max(a.b, b.b);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
 
 // The shown cards of the game, in order.
 template <class F>
@@ -102,19 +120,58 @@ void FirstGameGuide::point(const char* which, const char* words, const platform:
     const bool changed = std::string(showing) != which;
     showing = which;
     if (hintText && hintText->text() != words) hintText->setText(words);
-    const platform::Vec3 at = target.worldPosition();
-    const platform::Vec3 scale = target.worldScale();
-    const float reach = target.size.y * std::fabs(scale.y) * 0.5f + hint->size.y * 0.5f;
-    float x = at.x;
-    const float half = hint->size.x * 0.5f;
-    x = std::clamp(x, -kHalfCanvas + half + kEdge, kHalfCanvas - half - kEdge);
-    hint->localPosition = {x, above ? at.y + reach : at.y - reach, 0};
-    // The tail points at the target: down over it, up under it, and at its centre across.
+    // Over or under the target as asked, else the other way, else beside it: the first place that
+    // covers no tray ball and no number the player can daub now, or the one that covers least.
+    const Box aim = boxOf(target);
+    const std::vector<Box> clear = keepClear();
+    const platform::Vec2 canvas = object().engine().canvasSize();
+    const float hw = hint->size.x * 0.5f, hh = hint->size.y * 0.5f;
+    const float cx = (aim.l + aim.r) * 0.5f, cy = (aim.b + aim.t) * 0.5f;
+    const float over = aim.t + kGap + hh, under = aim.b - kGap - hh;
+    struct Place {
+        float x, y;
+        bool above;
+        bool beside = false;
+    };
+    // Nearest first: the asked side, the other side, beside, then a step further out each way.
+    std::vector<Place> places;
+    const float step = hh * 2 + kGap;
+    for (int far = 0; far < 3; ++far) {
+        const float up = over + step * static_cast<float>(far), down = under - step * static_cast<float>(far);
+        for (float shift : {0.0f, -hw, hw, -2 * hw, 2 * hw}) {
+            places.push_back({cx + shift, above ? up : down, above});
+            places.push_back({cx + shift, above ? down : up, !above});
+        }
+        if (far == 0) {
+            places.push_back({aim.r + kGap + hw, cy, above, true});
+            places.push_back({aim.l - kGap - hw, cy, above, true});
+        }
+    }
+    Place best = places[0];
+    float bestCover = -1;
+    for (Place p : places) {
+        p.x = std::clamp(p.x, -canvas.x * 0.5f + hw + kEdge, canvas.x * 0.5f - hw - kEdge);
+        if (p.y + hh > canvas.y * 0.5f - kEdge || p.y - hh < -canvas.y * 0.5f + kEdge) continue;
+        const Box mine{p.x - hw, p.y - hh, p.x + hw, p.y + hh};
+        float cover = overlap(mine, aim);
+        for (const Box& b : clear) cover += overlap(mine, b);
+        if (bestCover < 0 || cover < bestCover) {
+            best = p;
+            bestCover = cover;
+        }
+        if (cover <= 0) break;
+    }
+    hint->localPosition = {best.x, best.y, 0};
+    // The tail points at the target: down over it, up under it; beside it the hint is a plain
+    // label, whose tail would point at something else.
     if (bubble) {
-        bubble->localScale = {1, above ? 1.0f : -1.0f, 1};
+        bubble->setActive(!best.beside || !label);
+        bubble->localScale = {1, best.above ? 1.0f : -1.0f, 1};
         bubble->localPosition = {0, 0, 0};
     }
-    if (hintText) hintText->object().localPosition = {0, above ? 8.0f : -8.0f, 0};
+    if (label) label->setActive(best.beside);
+    const float lift = best.beside ? 0.0f : (best.above ? 8.0f : -8.0f);
+    if (hintText) hintText->object().localPosition = {0, lift, 0};
     if (changed || !hint->activeSelf()) {
         hint->setActive(false);
         hint->setActive(true);
@@ -165,6 +222,25 @@ const platform::Object* FirstGameGuide::cellToTap() const {
     return nullptr;
 }
 
+std::vector<FirstGameGuide::Box> FirstGameGuide::keepClear() const {
+    std::vector<Box> out;
+    // The tray of called balls, whole: every ball in it may be the one the player looks for.
+    if (const ballsArrane* tray = ballsArrane::instance) out.push_back(boxOf(tray->object()));
+    const BingoBallsManager* caller = BingoBallsManager::instant;
+    if (!caller) return out;
+    const int window[] = {caller->b1, caller->b2, caller->b3, caller->b4, caller->b5, caller->b6, caller->b7};
+    forEachShownCard([&](const NewGametest& card) {
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r) {
+                const int n = card.mybuttonInt[c][r];
+                if (n == 0 || card.myButtonTaken[c][r]) continue;
+                if (std::find(std::begin(window), std::end(window), n) == std::end(window)) continue;
+                if (const platform::Object* cell = child(card.object(), cellName(c, r))) out.push_back(boxOf(*cell));
+            }
+    });
+    return out;
+}
+
 bool FirstGameGuide::anyDaub() const {
     bool any = false;
     forEachShownCard([&any](const NewGametest& card) {
@@ -179,6 +255,7 @@ void FirstGameGuide::describe(platform::Describer& d) {
     d.field("showing", showing);
     d.field("countdownFor", countdownFor);
     d.field("hint", hint);
+    d.field("label", label);
     d.field("countdown", countdown);
 }
 

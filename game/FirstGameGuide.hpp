@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 
@@ -25,10 +27,18 @@ public:
     platform::Object* hint = nullptr;
     platform::Object* bubble = nullptr;
     platform::Text* hintText = nullptr;
+    // The hint's tailless background, shown instead of the bubble when the hint stands beside its
+    // target; may be null.
+    platform::Object* label = nullptr;
     // What the countdown hint points at (the countdown's counter).
     platform::Object* countdown = nullptr;
     // Seconds the countdown hint stays after the first daub.
     float countdownFor = 4.0f;
+
+    // A rectangle on the canvas: left, bottom, right, top.
+    struct Box {
+        float l, b, r, t;
+    };
 
     // ---- State, for the driver and the tests.
     // True while this game shows hints (read from the store at awake).
@@ -43,7 +53,8 @@ public:
     void describe(platform::Describer& d) override;
 
 private:
-    // Puts the hint over (above = true) or under target, with its text.
+    // Puts the hint over (above = true) or under target, with its text; it moves elsewhere near the
+    // target when that place would cover a tray ball or a number the player can daub.
     void point(const char* which, const char* words, const platform::Object& target, bool above);
     void hide();
     // The game has ended (or was left after it began): no hints in later games.
@@ -53,6 +64,8 @@ private:
     // A cell of a shown card whose number is in the called-ball window and not daubed, or nullptr.
     const platform::Object* cellToTap() const;
     bool anyDaub() const;
+    // What a hint must not cover: the tray of called balls and every cell the player can daub now.
+    std::vector<Box> keepClear() const;
 
     bool tapped_ = false;
     bool began_ = false;

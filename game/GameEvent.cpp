@@ -419,10 +419,15 @@ void GameEvent::loseBecause(LossReason why) {
     show(end_blocker, true);
     showEndPanel(lose_panel);
     if (auto* a = audio::AudioManager::instance) a->Over();
-    if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
+    // No advert here: the lose panel takes taps, and an advert opening under the player's thumb
+    // would take the press meant for Home or Play again. The advert waits for the player to leave.
 }
 
-void GameEvent::Pause(bool x) { show(pause_panel, x); }
+void GameEvent::Pause(bool x) {
+    show(pause_panel, x);
+    // The pause panel opens on its own buttons, never on a question left from an earlier pause.
+    show(leave_panel, false);
+}
 
 void GameEvent::holdGame(bool hold) {
     Pause(hold);
@@ -435,6 +440,10 @@ bool GameEvent::onBack() {
             ClosePatternsButton();
             return true;
         }
+    if (leave_panel && leave_panel->activeInHierarchy()) {
+        LeaveNo();
+        return true;
+    }
     if (pause_panel && pause_panel->activeSelf()) {
         holdGame(false);
         return true;
@@ -461,6 +470,16 @@ void GameEvent::Home() {
     if (auto* ads = flow::adsmanager::instance) ads->ShowInterstitial();
     platform::loadScene(1);
 }
+
+void GameEvent::AskLeave() {
+    if (!leave_panel) {
+        Home();
+        return;
+    }
+    show(leave_panel, true);
+}
+
+void GameEvent::LeaveNo() { show(leave_panel, false); }
 
 void GameEvent::openPatternsButton() {
     show(patternstowin, true);
@@ -515,6 +534,7 @@ void GameEvent::describe(platform::Describer& d) {
     d.field("lose_missing_text", lose_missing_text);
     d.field("lose_patterns", lose_patterns);
     d.field("winPanelDelay", winPanelDelay);
+    d.field("leave_panel", leave_panel);
     d.field("gameWon", won_);
     d.field("doubleCoins", doubleCoins);
 
@@ -526,6 +546,8 @@ void GameEvent::describe(platform::Describer& d) {
     d.method("Pause", [this](const platform::MethodArgs& a) { Pause(a.b(0)); });
     d.method("PlayAgain", [this](const platform::MethodArgs&) { PlayAgain(); });
     d.method("Home", [this](const platform::MethodArgs&) { Home(); });
+    d.method("AskLeave", [this](const platform::MethodArgs&) { AskLeave(); });
+    d.method("LeaveNo", [this](const platform::MethodArgs&) { LeaveNo(); });
     d.method("openPatternsButton", [this](const platform::MethodArgs&) { openPatternsButton(); });
     d.method("ClosePatternsButton", [this](const platform::MethodArgs&) { ClosePatternsButton(); });
     d.method("GameSetup", [this](const platform::MethodArgs&) { GameSetup(); });

@@ -106,6 +106,9 @@ public:
     // True once a Double coins power-up is on for this game: every bingo of the game pays its
     // coins twice, those paid before it was switched on included.
     bool doubleCoins = false;
+    // Set by the game scene: the question Home on the pause panel asks before the game is left
+    // (its tickets are spent); may be null, and then Home leaves at once.
+    platform::Object* leave_panel = nullptr;
 
     // Time bonus (+6) or penalty (-4); a penalty to zero loses the game.
     void addTime(bool add);
@@ -124,6 +127,10 @@ public:
     void PlayAgain();
     // Asks for an interstitial, then goes back to the menu.
     void Home();
+    // Home on the pause panel: asks whether to leave the game before going home.
+    void AskLeave();
+    // The question's No: the pause panel stays.
+    void LeaveNo();
     // Shows the patterns-to-win panel and pops it in.
     void openPatternsButton();
     // Shrinks the patterns-to-win panel away.

@@ -191,7 +191,9 @@ void GameManager::StoreDate(int x, int y) {
     if (myButtonsText[r][c]) myButtonsText[r][c]->color = textColor;
     myButtonsArray_bool[r][c] = true;
     if (button && !sparkle.empty())
-        object().engine().instantiate(sparkle, button->object().worldPosition(), &button->object());
+        if (platform::Object* s =
+                object().engine().instantiate(sparkle, button->object().worldPosition(), &button->object()))
+            s->localScale = {1, 1, 1};  // the sparkle fits the cell whatever the card's size
     if (controller()) controller()->addTime(true);
     if (sound()) sound()->Nice();
     // The search after an automatic daub is the card's own doing: finding nothing costs nothing.

@@ -157,7 +157,9 @@ void NewGametest::ButtonCheck(platform::Button* /*x*/, std::pair<int, int> cord)
             inst->localScale = {1, 1, 1};  // the marker fits the cell whatever the card's size
         }
         inst = nullptr;
-        if (!sparkle.empty()) object().engine().instantiate(sparkle, cell.worldPosition(), &cell);
+        if (!sparkle.empty())
+            if (platform::Object* s = object().engine().instantiate(sparkle, cell.worldPosition(), &cell))
+                s->localScale = {1, 1, 1};  // the sparkle fits the cell whatever the card's size
         if (auto* click = cell.get<ButtonClick>()) click->BingFound();
     }
     if (audio::AudioManager::instance) audio::AudioManager::instance->check();

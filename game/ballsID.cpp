@@ -16,6 +16,7 @@ void ballsID::setText(int x, platform::Object* z, int id) {
     Id = id;
     // The pictures are numbered by column from 1 (B).
     color = ballColumn(x) + 1;
+    if (letter) letter->setText(std::string(1, kColumnLetters[color - 1]));
     if (auto* img = object().get<platform::Image>()) img->setSprite(ballPicture(color - 1));
 }
 
@@ -61,6 +62,7 @@ void ballsID::onCanvasChanged() {
 
 void ballsID::describe(platform::Describer& d) {
     d.field("text", text);
+    d.field("letter", letter);
     d.field("temp", temp);
     d.field("Id", Id);
     d.field("color", color);

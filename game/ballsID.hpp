@@ -21,6 +21,8 @@ public:
 
     // The token's number label, set in the template.
     platform::Text* text = nullptr;
+    // The token's column letter label, set in the template; may be null.
+    platform::Text* letter = nullptr;
     // The world position the token slides to.
     platform::Vec3 temp;
     // The index of the place the token stands at or slides to; 0 for the newest token.

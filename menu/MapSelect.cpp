@@ -93,7 +93,11 @@ void MapSelect::BuyThis() {
     const int id = mapId;
     const data::wallet::Paid paid = data::wallet::spend(
         costCoin, [id](platform::Store& s) { s.setInt(data::keys::mapPrefix + std::to_string(id), 1); });
-    if (paid == data::wallet::Paid::tooFew) return;
+    if (paid == data::wallet::Paid::tooFew) {
+        // Short of coins the press is refused out loud, as the ticket shop refuses one.
+        if (auto* m = MenuManager::menuManager) m->refuse("not enough coins");
+        return;
+    }
     if (paid == data::wallet::Paid::refused) {
         platform::warn("menu", "map shop: the purchase of map " + std::to_string(mapId) + " could not be stored");
         return;

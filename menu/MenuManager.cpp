@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/GameREquirements.hpp"
 #include "data/Keys.hpp"
 #include "data/Statistics.hpp"
 #include "data/Wallet.hpp"
@@ -120,7 +121,9 @@ void MenuManager::hide(platform::Object* o) {
 
 void MenuManager::UpdateValues() {
     const platform::Store& p = platform::prefs();
-    if (level_text) level_text->setText(std::to_string(p.getCount(data::keys::level)));
+    // The counter names the level the player is on, as the island panel does.
+    if (level_text)
+        level_text->setText(std::to_string(data::GameREquirements::shownLevel(p.getCount(data::keys::level))));
     if (ticket_text) ticket_text->setText(std::to_string(p.getCount(data::keys::ticket)));
     if (coin_text) {
         coin_text->setText(std::to_string(p.getCount(data::keys::coin)));
@@ -267,6 +270,7 @@ void MenuManager::UnlockedSet(int z) {
             xt = res.sprite("trophy/coin");
             data::wallet::receive(platform::prefs(), 100);
             if (unlocked_text) unlocked_text->setText("Coins Won");
+            if (unlocked_detail) unlocked_detail->setText("+100 coins");
             break;
         }
         case 2:
@@ -278,6 +282,7 @@ void MenuManager::UnlockedSet(int z) {
             p.setInt(data::keys::trophy, n);
             xt = res.sprite(trophyPath(n));
             if (unlocked_text) unlocked_text->setText(z == 2 ? "congrat" : "new gift");
+            if (unlocked_detail) unlocked_detail->setText(trophyName(n));
             if (auto* a = ads()) a->ShowInterstitial();
             break;
         }
@@ -289,11 +294,14 @@ void MenuManager::UnlockedSet(int z) {
     scheduleClose(unlocked_panel);
 }
 
-void MenuManager::ShowPrize(const std::string& picture, const std::string& caption) {
+std::string MenuManager::trophyName(int n) { return "Trophy " + std::to_string(n); }
+
+void MenuManager::ShowPrize(const std::string& picture, const std::string& caption, const std::string& detail) {
     hide(unlocked_panel);
     show(unlocked_panel);
     if (unlocked_avatar) unlocked_avatar->setSprite(picture);
     if (unlocked_text) unlocked_text->setText(caption);
+    if (unlocked_detail) unlocked_detail->setText(detail);
     if (auto* a = sound()) a->Rewad();
     scheduleClose(unlocked_panel);
 }
@@ -314,10 +322,14 @@ void MenuManager::ticketUnlocked(int k) {
 }
 
 void MenuManager::noCoin(const std::string& why) {
+    refuse(why);
+    show(shop_panel);
+}
+
+void MenuManager::refuse(const std::string& why) {
     if (coin_text) coin_text->color = red;
     if (auto* a = sound()) a->Wrong();
     Announnce(why);
-    show(shop_panel);
 }
 
 void MenuManager::Announnce(const std::string& x) { announce(x, kAnnounceSeconds); }
@@ -396,7 +408,7 @@ platform::Routine MenuManager::newgift() {
         p.setInt(data::keys::gift, 0);
         group.commit();
     }
-    ShowPrize(trophyPath(n), "congrat");
+    ShowPrize(trophyPath(n), "congrat", trophyName(n));
     co_await platform::seconds(kUnlockSeconds);
     if (auto* a = ads()) a->ShowInterstitial();
 }
@@ -427,6 +439,7 @@ void MenuManager::describe(platform::Describer& d) {
     d.field("coin_text", coin_text);
     d.field("unlocked_text", unlocked_text);
     d.field("unlocked_ticket_text", unlocked_ticket_text);
+    d.field("unlocked_detail", unlocked_detail);
     d.field("announcment_text", announcment_text);
     d.field("red", red);
     d.field("mutedely", mutedely);
@@ -476,6 +489,7 @@ void MenuManager::describe(platform::Describer& d) {
         noCoin(why.empty() ? "not enough tickets" : why);
     });
     d.method("Announnce", [this](const platform::MethodArgs& a) { Announnce(a.s(0)); });
+    d.method("refuse", [this](const platform::MethodArgs& a) { refuse(a.s(0)); });
     d.method("wheelUnlocked", [this](const platform::MethodArgs&) { wheelUnlocked(); });
     d.method("QuitYes", [this](const platform::MethodArgs&) { QuitYes(); });
     d.method("QuitNo", [this](const platform::MethodArgs&) { QuitNo(); });

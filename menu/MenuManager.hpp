@@ -118,8 +118,14 @@ public:
     void Rewardunlock(int s);
     // Starts the trophy gift after a spin of the prize wheel.
     void wheelreward();
-    // Shows a prize already paid on the unlock panel: its picture and caption, with the reward sound.
-    void ShowPrize(const std::string& picture, const std::string& caption);
+    // Shows a prize already paid on the unlock panel: its picture, caption and the line that names
+    // it, with the reward sound.
+    void ShowPrize(const std::string& picture, const std::string& caption, const std::string& detail = "");
+    // Set by the menu scene: the unlock panel's line under the caption that names the prize
+    // ("Trophy 6"); may be null.
+    platform::Text* unlocked_detail = nullptr;
+    // What the unlock panel calls trophy n.
+    static std::string trophyName(int n);
     // Set by the menu scene: the map shop and the collection panel; may be null.
     platform::Object* map_panel = nullptr;
     platform::Object* collection_panel = nullptr;
@@ -154,6 +160,9 @@ public:
     // Refuses a purchase or an entry the player cannot pay for, saying why: short of tickets for a
     // game, short of coins for the shop.
     void noCoin(const std::string& why = "not enough tickets");
+    // The refusal itself, without the ticket shop: the coin counter turns red, the refusal sound
+    // plays and why is announced. The map shop uses it, since tickets buy no maps.
+    void refuse(const std::string& why);
     // Shows x on the announcement panel for 1.5 seconds.
     void Announnce(const std::string& x);
     // Set by the menu scene: the panel that asks "Quit the game?"; may be null.

@@ -64,7 +64,7 @@ void SelectCards::islandLevel() {
     data.chal = challenges;
     data::DataCenter::saveData(data);
     for (int32_t id : challenges) spawnTile(id);
-    if (levelText) levelText->setText("Level " + std::to_string(std::max(level, 0) + 1LL));
+    if (levelText) levelText->setText("Level " + std::to_string(data::GameREquirements::shownLevel(level)));
 }
 
 void SelectCards::spawnTile(int32_t id) {

@@ -49,6 +49,10 @@ void leaderPlayer::start() {
     origin_ = object().worldPosition();
     slotsTaken_ = true;
     Reshuffle();
+    // The first standings are drawn at once: rows gliding through one another as the game opens
+    // would cover each other's avatars. Every later reshuffle glides.
+    for (size_t k = 0; k < player.size() && k < kRows; ++k)
+        if (player[k]) player[k]->setWorldPosition(newposition[k]);
     move = true;
     startRoutine(glideAndRest().named("glideAndRest"));
 }

@@ -1,5 +1,6 @@
 #include "scenes/GameBoard.hpp"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,9 @@ constexpr float kTrayWidth = 720.0f;
 constexpr float kTrayHeight = 140.0f;
 constexpr float kBallSize = 118.0f;
 constexpr float kBallDigits = 44.0f;
+// The column letter's size as a share of the ball: 0.3 of the token's 118 is 35.4, and 23 on the
+// oldest ball at 0.65, so it reads at 14 px on a 450-wide window.
+constexpr float kLetterShare = 0.3f;
 constexpr float kNewestX = -276.0f;
 constexpr float kFirstOlderX = -170.0f;
 constexpr float kOlderStep = 93.0f;
@@ -124,11 +128,12 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
             if (!centre) onTap = [&game, n] { game.ManualCheck(n + 1); };
             auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, onTap);
             button.minTouch = 0;
-            auto& number = ui::text(e, &button.object(), "Number", "", {0, centre ? 6.0f : 0.0f, 0}, {60, 60},
-                                    centre ? 26 : 30, kCellInk, "bold");
+            auto& number = ui::text(e, &button.object(), "Number", "", {0, 0, 0}, {60, 60}, 30, kCellInk, "bold");
             if (centre) {
+                // The deal writes a number under the free centre too; the player sees only FREE.
+                number.object().setActive(false);
                 button.object().get<platform::Image>()->color = kFreeCentre;
-                ui::text(e, &button.object(), "Free", "FREE", {0, -19, 0}, {60, 20}, 13, kDaubedInk, "bold");
+                ui::text(e, &button.object(), "Free", "FREE", {0, 0, 0}, {60, 60}, 17, kDaubedInk, "bold");
             }
             game.buttons[static_cast<size_t>(n)] = &button;
             game.texts[static_cast<size_t>(n)] = &number;
@@ -140,6 +145,13 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
     return card;
 }
 
+platform::Text& ballLetter(platform::Engine& e, Object& ball, char letter, float size) {
+    auto& t = ui::text(e, &ball, "Letter", std::string(1, letter), {0, size * 0.33f, 0}, {size * 0.5f, size * 0.36f},
+                       static_cast<int>(std::ceil(size * kLetterShare)), ui::palette::white, "bold");
+    t.shadow = true;
+    return t;
+}
+
 void registerBoardTemplates(platform::Engine& e) {
     e.registerTemplate("game/ball", [](platform::Engine& en, Object* parent) -> Object& {
         auto& img = ui::image(en, parent, "Ball", "balls/b1", {0, 0, 0}, {kBallSize, kBallSize});
@@ -147,7 +159,9 @@ void registerBoardTemplates(platform::Engine& e) {
         // The white disc sits a little below the picture's centre, under the column letter.
         auto& number = ui::text(en, &ball, "Number", "", {0, -kBallSize * 0.085f, 0}, {kBallSize * 0.66f, 56},
                                 static_cast<int>(kBallDigits), ui::palette::ink, "bold");
-        ball.add<game::ballsID>().text = &number;
+        auto& id = ball.add<game::ballsID>();
+        id.text = &number;
+        id.letter = &ballLetter(en, ball, 'B', kBallSize);
         return ball;
     });
     e.registerTemplate("game/daub", [](platform::Engine& en, Object* parent) -> Object& {

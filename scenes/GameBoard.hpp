@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.hpp"
+#include "platform/ui/Text.hpp"
 
 // The game board's building blocks, used by the game scene: the token row with its ball caller,
 // and the cards with their cells and claim buttons.
@@ -28,6 +29,10 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
 
 // Template path of the sparkle made where a daub lands (it removes itself).
 inline constexpr const char* kDaubSparkle = "effects/sparkle";
+
+// Writes the column letter on a ball picture size canvas units across, on its rim over the number
+// disc, large enough to read on the smallest ball of the tray (the pictures carry no letter).
+platform::Text& ballLetter(platform::Engine& e, platform::Object& ball, char letter, float size);
 
 // Registers the board's templates: "game/ball" (a ball token) and "game/daub" (the daub marker).
 void registerBoardTemplates(platform::Engine& e);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Keys.hpp"
@@ -24,6 +25,7 @@
 #include "scenes/GameBoard.hpp"
 #include "scenes/GameLayout.hpp"
 #include "scenes/HowToPlay.hpp"
+#include "scenes/NameLines.hpp"
 #include "scenes/PressDelay.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/SaveNotice.hpp"
@@ -334,6 +336,8 @@ void buildGuide(Engine& e, game::GameEvent& ge) {
     // Small, so that it hides as few of the card's numbers as it can.
     Object& hint = ui::node(e, nullptr, "Hint", {0, 0, 0}, {216, 100});
     auto& bubble = ui::image(e, &hint, "Bubble", "ui/hint", {0, 0, 0}, {216, 100});
+    auto& label = ui::image(e, &hint, "Label", "ui/counter", {0, 0, 0}, {216, 84});
+    label.object().setActive(false);
     auto& words = ui::text(e, &hint, "Text", "", {0, 8, 0}, {196, 62}, 24, ui::palette::white, "title");
     words.wrap = true;
     words.shadow = true;
@@ -342,6 +346,7 @@ void buildGuide(Engine& e, game::GameEvent& ge) {
     auto& guide = ui::node(e, nullptr, "Guide", {0, 0, 0}).add<game::FirstGameGuide>();
     guide.hint = &hint;
     guide.bubble = &bubble.object();
+    guide.label = &label.object();
     guide.hintText = &words;
     guide.countdown = ge.timer ? ge.timer->object().parent() : nullptr;
 }
@@ -353,14 +358,31 @@ void buildPausePanel(Engine& e, game::GameEvent& ge) {
     ui::captionButton(e, panel, "ResumeButton", "ui/button_green", "Resume", {122, -100, 0}, {220, 80}, 30,
                       [&ge] { ge.holdGame(false); });
     ui::captionButton(e, panel, "HomeButton", "ui/button_blue", "Home", {-122, -100, 0}, {220, 80}, 30,
-                      [&ge] { ge.Home(); });
+                      [&ge] { ge.AskLeave(); });
     ui::iconButton(e, panel, "HowToPlayButton", "ui/icon_help", {-214, 140, 0}, 62, [&e] { openHowToPlay(e); });
     ge.pause_panel = &paused;
+
+    // Home from the pause asks first, as the menu's quit does: the tickets of this game are gone.
+    Object& leave = ui::node(e, &paused, "LeavePanel", {0, 0, 0}, {720, 1280});
+    ui::dimmer(e, &leave, "Dim");
+    // A little larger than the pause panel, so the question covers it whole.
+    Object& ask = ui::panel(e, &leave, "Panel", "Home", {0, 20, 0}, true, {548, 384});
+    auto& words = ui::text(e, &ask, "Message", "Leave this game? Its tickets are spent.", {0, 24, 0}, {460, 96}, 30,
+                           kInk);
+    words.wrap = true;
+    ui::captionButton(e, &ask, "NoButton", "ui/button_green", "No", {-122, -104, 0}, {210, 80}, 32,
+                      [&ge] { ge.LeaveNo(); });
+    ui::captionButton(e, &ask, "YesButton", "ui/button_blue", "Yes", {122, -104, 0}, {210, 80}, 32,
+                      [&ge] { ge.Home(); });
+    ui::popIn(ask, 0.6f, 0.3f);
+    leave.setActive(false);
+    ge.leave_panel = &leave;
 }
 
 void buildRanking(Engine& e) {
     Object& root = ui::node(e, nullptr, "Ranking", {kRankingX, kCardAreaY + 40, 0}, {kRankingWidth, 700});
-    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, 0, 0}, {kRankingWidth - 8, 700});
+    // Down past the last player's name.
+    ui::rect(e, &root, "Back", platform::rgb(10, 12, 30, 96), {0, -20, 0}, {kRankingWidth - 8, 740});
     // Honest about who is in the room: the rows are computer players and never the player.
     auto& caption = ui::text(e, &root, "Caption", "Computer players", {0, 314, 0}, {kRankingWidth - 14, 56}, 18,
                              ui::palette::white);
@@ -375,9 +397,19 @@ void buildRanking(Engine& e) {
             .shadow = true;
         auto& avatar = ui::image(e, &root, "Player" + std::to_string(k + 1), "avatar/avatar (1)", {10, y + 6, 0},
                                  {64, 64});
-        auto& name = ui::text(e, &avatar.object(), "Name", "", {-10, -44, 0}, {kRankingWidth - 8, 22}, 14,
+        // The ranking writes the whole name into the hidden holder; it shows as tag over number, in
+        // letters large enough for a small phone.
+        auto& name = ui::text(e, &avatar.object(), "Name", "", {-10, -44, 0}, {kRankingWidth - 8, 22}, 23,
                               ui::palette::white);
-        name.shadow = true;
+        name.object().setActive(false);
+        auto& lines = avatar.object().add<NameLines>();
+        lines.name = &name;
+        for (auto [line, y] : {std::pair{&lines.tag, -46.0f}, std::pair{&lines.number, -71.0f}}) {
+            auto& t = ui::text(e, &avatar.object(), y > -50 ? "NameTag" : "NameNumber", "", {-10, y, 0},
+                               {kRankingWidth - 8, 26}, 23, ui::palette::white, "title");
+            t.shadow = true;
+            *line = &t;
+        }
         ranking.player.push_back(&avatar.object());
     }
 }
@@ -488,15 +520,20 @@ void registerGameTemplates(Engine& engine) {
         return tile;
     });
     // Sparkles where a daub lands and where a bingo's banner opens; each is gone 2 s after it starts.
+    // The pop plays on the picture inside, so whoever makes a sparkle can fit the holder to what it
+    // stands on.
     auto sparkle = [](float size) {
         return [size](Engine& e, Object* parent) -> Object& {
-            auto& img = ui::image(e, parent, "Sparkle", "effects/sparkle", {0, 0, 0}, {size, size});
+            Object& holder = ui::node(e, parent, "Sparkle", {0, 0, 0}, {size, size});
+            auto& img = ui::image(e, &holder, "Glitter", "effects/sparkle", {0, 0, 0}, {size, size});
             ui::popIn(img.object(), 0.3f, 0.35f);
-            img.object().add<effects::SelfDestroy>();
-            return img.object();
+            holder.add<effects::SelfDestroy>();
+            return holder;
         };
     };
-    engine.registerTemplate(kDaubSparkle, sparkle(120));
+    // A daub's sparkle stays inside its cell (60 across) even at the top of its pop, so it never
+    // hides a neighbouring number.
+    engine.registerTemplate(kDaubSparkle, sparkle(54));
     engine.registerTemplate(kBannerSparkle, sparkle(640));
     engine.registerTemplate(kFlyingCoin, [](Engine& e, Object* parent) -> Object& {
         auto& img = ui::image(e, parent, "Coin", "ui/coin", {0, 0, 0}, {44, 44});

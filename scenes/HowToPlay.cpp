@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/GameBoard.hpp"
 #include "scenes/Ui.hpp"
 
 namespace scenes {
@@ -42,7 +43,9 @@ platform::Text& heading(Engine& e, Object& page, const std::string& s, float y) 
 
 // A called ball as the token row shows it: the column's ball with its number.
 void ball(Engine& e, Object& parent, const std::string& name, int number, Vec3 at, float size) {
-    auto& b = ui::image(e, &parent, name, game::ballPicture(game::ballColumn(number)), at, {size, size});
+    const int column = game::ballColumn(number);
+    auto& b = ui::image(e, &parent, name, game::ballPicture(column), at, {size, size});
+    ballLetter(e, b.object(), game::kColumnLetters[column], size);
     ui::text(e, &b.object(), "Number", std::to_string(number), {0, -size * 0.085f, 0}, {size * 0.66f, size * 0.45f},
              static_cast<int>(size * 0.37f), kInk, "bold");
 }
@@ -61,8 +64,11 @@ void cardPage(Engine& e, Object& page) {
     const int sample[5][3] = {{4, 9, 13}, {18, 22, 29}, {33, 0, 41}, {47, 52, 60}, {62, 68, 75}};
     for (int c = 0; c < 5; ++c) {
         const float x = -140.0f + 70.0f * static_cast<float>(c);
-        ui::image(e, &page, std::string("Column") + game::kColumnLetters[c], game::ballPicture(c), {x, 200, 0},
-                  {60, 60});
+        auto& column = ui::image(e, &page, std::string("Column") + game::kColumnLetters[c], game::ballPicture(c),
+                                 {x, 200, 0}, {60, 60});
+        // The column's letter stands in the ball's disc, as a card's header shows it.
+        ui::text(e, &column.object(), "Letter", std::string(1, game::kColumnLetters[c]), {0, -5, 0}, {36, 36}, 28,
+                 kInk, "title");
         for (int r = 0; r < 3; ++r) {
             const int n = sample[c][r];
             cell(e, page, game::cellName(c, r), n == 0 ? "\xE2\x98\x85" : std::to_string(n),

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Resources.hpp"
+#include "platform/services/AdService.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
@@ -37,6 +38,10 @@ constexpr const char* kAvatarEntry = "menu/avatarEntry";
 constexpr const char* kTrophyEntry = "menu/trophyEntry";
 constexpr const char* kPointer = "menu/pointer";
 constexpr const char* kBalloon = "effects/balloon";
+// Half the height of a balloon at scale 1, and of the largest one at the top of its pop (scale
+// 1.1, the pop 8% more).
+constexpr float kBalloonHalfHeight = 60.0f;
+constexpr float kBalloonReach = kBalloonHalfHeight * 1.1f * 1.08f;
 
 // Coins the collection panel asks for the next avatar.
 constexpr int kAvatarPrice = 150;
@@ -110,12 +115,14 @@ void registerCollectionTemplates(Engine& e) {
         });
     if (!e.hasTemplate(kBalloon))
         e.registerTemplate(kBalloon, [](Engine& en, Object* parent) -> Object& {
-            auto& img = ui::image(en, parent, "Balloon", "effects/balloon", {0, 0, 0}, {80, 120});
+            auto& img = ui::image(en, parent, "Balloon", "effects/balloon", {0, 0, 0}, {80, kBalloonHalfHeight * 2});
             auto& b = img.object().add<effects::Balloon>();
             // Each balloon its own pace and size, so a few of them do not move as one.
             b.speed = 70.0f + 10.0f * static_cast<float>(platform::Random::range(0, 4));
             const float s = 0.8f + 0.1f * static_cast<float>(platform::Random::range(0, 3));
             img.object().localScale = {s, s, 1};
+            // It blows up where it appears, then rises.
+            ui::popIn(img.object(), 0.2f, 0.5f);
             return img.object();
         });
 }
@@ -200,9 +207,10 @@ Object& buildCollectionPanel(Engine& e, menu::MenuManager& m) {
 }
 
 Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
-    Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1060}, false);
-    p.localPosition = {0, -14, 0};
-    ui::rect(e, &p, "Sea", kSea, {0, -14, 0}, {580, 900});
+    // Between the top bar and the banner's band at the bottom.
+    Object& p = sizedPanel(e, "IslandPathPanel", "Island Path", {640, 1030}, false);
+    p.localPosition = {0, 1, 0};
+    ui::rect(e, &p, "Sea", kSea, {0, -9, 0}, {580, 890});
 
     auto& path = p.add<menu::LevelManager>();
     path.pointer = kPointer;
@@ -237,15 +245,16 @@ Object& buildIslandPath(Engine& e, menu::MenuManager& m) {
         number.shadow = true;
         path.islands.push_back(&island);
     }
-    ui::inkText(e, &p, "Hint", "Win island games to sail on", {0, -488, 0}, {520, 30}, 24);
+    ui::inkText(e, &p, "Hint", "Win island games to sail on", {0, -474, 0}, {520, 30}, 24);
     closeButton(e, p, m);
     return p;
 }
 
 void buildGiftLabel(Engine& e, Vec3 pos) {
-    auto& pill = ui::button(e, nullptr, "TimerForReward", "ui/counter", pos, {190, 52}, nullptr);
-    ui::image(e, &pill.object(), "Gift", "ui/icon_gift", {-70, 2, 0}, {38, 38});
-    auto& t = ui::text(e, &pill.object(), "Time", "", {18, 1, 0}, {140, 48}, 26);
+    // Wide enough for "Gift ready!" beside the gift, with room to spare at both ends.
+    auto& pill = ui::button(e, nullptr, "TimerForReward", "ui/counter", pos, {230, 52}, nullptr);
+    ui::image(e, &pill.object(), "Gift", "ui/icon_gift", {-88, 2, 0}, {38, 38});
+    auto& t = ui::text(e, &pill.object(), "Time", "", {18, 1, 0}, {176, 48}, 26);
     auto& timer = pill.object().add<menu::TimerForReward>();
     timer.timertxt = &t;
     timer.background = pill.object().get<platform::Image>();
@@ -256,10 +265,12 @@ void buildGiftLabel(Engine& e, Vec3 pos) {
 }
 
 void buildBalloons(Engine& e) {
-    // Below the bottom edge, so each balloon rises into view and across the whole menu.
+    // Each balloon blows up just above the banner's band and rises across the whole menu, so no
+    // balloon ever stands over the banner and a tap on one can never open it.
     const float xs[] = {-250, -20, 230};
+    const float y = platform::kBannerTop + kBalloonReach;
     for (size_t i = 0; i < std::size(xs); ++i) {
-        Object& o = ui::node(e, nullptr, "BallounSpawner" + std::to_string(i), {xs[i], -720, 0});
+        Object& o = ui::node(e, nullptr, "BallounSpawner" + std::to_string(i), {xs[i], y, 0});
         o.anchor = platform::Anchor::bottom;
         o.add<effects::BallounSpawner>().balloon = kBalloon;
     }

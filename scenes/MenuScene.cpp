@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Resources.hpp"
+#include "platform/services/AdService.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/HowToPlay.hpp"
 #include "menu/currentIAvatar.hpp"
@@ -270,9 +271,12 @@ Object& buildUnlockPanel(Engine& e, MenuManager& m) {
     picture.preserveAspect = true;
     auto& caption = ui::text(e, &content, "Caption", "", {0, -150, 0}, {600, 90}, 64, ui::palette::gold, "title");
     caption.shadow = true;
+    auto& detail = ui::text(e, &content, "Detail", "", {0, -222, 0}, {600, 56}, 40, ui::palette::white, "title");
+    detail.shadow = true;
     ui::popIn(content, 0.2f, 0.45f);
     m.unlocked_avatar = &picture;
     m.unlocked_text = &caption;
+    m.unlocked_detail = &detail;
     return p;
 }
 
@@ -301,7 +305,10 @@ Object& buildQuitPanel(Engine& e, MenuManager& m) {
 
 Object& buildAnnouncement(Engine& e, MenuManager& m) {
     // A flat toast with a thin gold edge, readable over whatever lies behind it.
-    auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold, {0, -560, 0}, {652, 112});
+    // Just above the banner's band, so the banner never hides what the toast says.
+    constexpr float kToastHeight = 112;
+    auto& edge = ui::rect(e, nullptr, "AnnouncementPanel", ui::palette::gold,
+                          {0, platform::kBannerTop + 12 + kToastHeight / 2, 0}, {652, kToastHeight});
     edge.object().anchor = platform::Anchor::bottom;
     ui::rect(e, &edge.object(), "Body", platform::rgb(44, 38, 96, 245), {0, 0, 0}, {644, 104});
     auto& t = ui::text(e, &edge.object(), "Text", "", {0, 2, 0}, {600, 96}, 28);
@@ -329,7 +336,7 @@ void buildMenu(Engine& e) {
     buildBalloons(e);
     buildTopBar(e, m);
     buildMainButtons(e, m);
-    buildGiftLabel(e, {250, kGiftLabelY, 0});
+    buildGiftLabel(e, {236, kGiftLabelY, 0});
     Object& dailyDue = buildDailyButton(e, m, {-234, kGiftLabelY, 0});
 
     m.smock = &ui::dimmer(e, nullptr, "smock").object();

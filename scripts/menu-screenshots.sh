@@ -55,6 +55,12 @@ shoot "$menu" '{"op":"advance","seconds":0.1}' '{"op":"set","key":"gift","int":1
   '{"op":"advance","seconds":2.6}' "{\"op\":\"screenshot\",\"file\":\"$out/menu-wheel.png\"}" \
   '{"op":"press","path":"WheelPanel/SpinButton"}' '{"op":"advance","seconds":3.6}' \
   "{\"op\":\"screenshot\",\"file\":\"$out/menu-trophy.png\"}"
+# A map the player cannot pay for: the refusal, said above the banner.
+shoot "$menu" '{"op":"advance","seconds":0.1}' '{"op":"set","key":"coin","int":0}' "$menu" \
+  '{"op":"advance","seconds":5}' '{"op":"press","path":"MapButton"}' '{"op":"press","path":"MapPanel/Right"}' \
+  '{"op":"press","path":"MapPanel/Right"}' '{"op":"press","path":"MapPanel/Right"}' '{"op":"press","path":"MapPanel/Right"}' \
+  '{"op":"press","path":"MapPanel/Action"}' '{"op":"advance","seconds":0.4}' \
+  "{\"op\":\"screenshot\",\"file\":\"$out/menu-refused.png\"}"
 # The daily calendar on the fourth day of a streak, and the statistics of a player's first 41 games
 # (a record set through the driver).
 stats='{"played":[[9,4,3,5],[3,2,1,2],[2,1,2,3],[4,0,0,0]],"won":[[6,3,3,5],[0,1,0,1],[0,0,1,2],[3,0,0,0]],'\

@@ -188,13 +188,13 @@ void OfflineAdService::buildScreens(Object& layer) {
     // The banner strip, under the full-screen ads.
     // Full-screen layers cover a canvas of any shape; what is read or tapped on them keeps to its
     // edge, and the banner to the bottom edge.
-    bannerStrip_ = &child(e, layer, "Banner", {0, -585, 0}, {720, 110});
+    bannerStrip_ = &child(e, layer, "Banner", {0, kBannerCentreY, 0}, {720, kBannerHeight});
     bannerStrip_->anchor = Anchor::bottom;
     bannerBackground_ = &bannerStrip_->add<Image>();
     bannerBackground_->solid = true;
     bannerBackground_->color = rgb(0, 0, 0);
     bannerBackground_->raycastTarget = true;
-    auto& bannerPicture = picture(e, *bannerStrip_, "Picture", "ads/banner", {0, 0, 0}, {720, 110});
+    auto& bannerPicture = picture(e, *bannerStrip_, "Picture", "ads/banner", {0, 0, 0}, {720, kBannerHeight});
     bannerPicture.object().add<Button>().onClick([this] { notify(AdFormat::Banner, AdEvent::Clicked, {bannerUnit_}); });
     bannerPicture.object().get<Button>()->punch = false;
     bannerStrip_->setActive(false);
@@ -418,7 +418,7 @@ void OfflineAdService::createBanner(const std::string& unitId, BannerPosition po
     if (bannerCreated_) return;
     bannerCreated_ = true;
     bannerUnit_ = unitId;
-    bannerStrip_->localPosition.y = position == BannerPosition::BottomCenter ? -585.0f : 585.0f;
+    bannerStrip_->localPosition.y = position == BannerPosition::BottomCenter ? kBannerCentreY : -kBannerCentreY;
     loadBanner();
 }
 

@@ -35,6 +35,12 @@ struct AdInfo {
     int errorCode = 0;
 };
 
+// The band the banner takes across the bottom of the canvas (canvas units, y up): announcements,
+// popups and panels stand above its top edge, so the banner never covers what the player reads.
+inline constexpr float kBannerHeight = 110;
+inline constexpr float kBannerCentreY = -585;
+inline constexpr float kBannerTop = kBannerCentreY + kBannerHeight / 2;
+
 // Error codes the offline stand-in reports.
 namespace aderror {
 inline constexpr int notInitialised = -1;

@@ -121,7 +121,7 @@ TEST(HostileSaveTest, OneBadRowReadsAsAbsentForItsKeyAloneAndTheRestOfTheSaveSta
             menu::MenuManager* m = menu::MenuManager::menuManager;
             ASSERT_NE(m, nullptr);
             m->TresurePanel();
-            EXPECT_EQ(m->level_text->text(), std::to_string(c.shown.level));
+            EXPECT_EQ(m->level_text->text(), std::to_string(c.shown.level + 1LL)) << "the level the player is on";
             EXPECT_EQ(m->ticket_text->text(), std::to_string(c.shown.tickets));
             EXPECT_EQ(m->coin_text->text(), std::to_string(c.shown.coins));
             EXPECT_EQ(m->trophy_text->text(), std::to_string(c.shown.trophies));

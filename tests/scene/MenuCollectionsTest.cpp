@@ -665,30 +665,14 @@ TEST_F(MenuCollectionsTest, EveryScreenOfTheMenuHasItsButtonsClearAndItsPanelsOv
     expectClearButtons(*f.engine, nullptr);
     const platform::Vec3 under = at("FreeGameButton").worldPosition();
 
-    struct Panel {
-        void (MenuManager::*open)();
-        Object* MenuManager::*panel;
-    };
-    const Panel panels[] = {
-        {&MenuManager::FreeLevel, &MenuManager::freelevel_panel}, {&MenuManager::Classic, &MenuManager::classic_panel},
-        {&MenuManager::Challenges, &MenuManager::Challenges_panel}, {&MenuManager::IslandPath, &MenuManager::island_path},
-        {&MenuManager::Islands, &MenuManager::island_panl},        {&MenuManager::MapPanel, &MenuManager::map_panel},
-        {&MenuManager::CollectionPanel, &MenuManager::collection_panel},
-        {&MenuManager::TresurePanel, &MenuManager::treasure_panel}, {&MenuManager::GiftPanel, &MenuManager::Gift_panel},
-        {&MenuManager::Setting_Panel, &MenuManager::setting_panel}, {&MenuManager::Shop_Panel, &MenuManager::shop_panel},
-    };
-    for (const Panel& p : panels) {
-        (m.*p.open)();
-        f.frames(2);
-        Object* panel = m.*p.panel;
-        SCOPED_TRACE(panel->name);
+    testing_support::forEachMenuPanel(m, [&] { f.frames(2); }, [&](Object& panel) {
+        SCOPED_TRACE(panel.name);
         EXPECT_TRUE(shown(m.smock));
-        expectClearButtons(*f.engine, panel);
+        expectClearButtons(*f.engine, &panel);
         Object* hit = f.engine->hitTest({under.x, under.y});
-        EXPECT_TRUE(hit == m.smock || (hit && hit->path().rfind(panel->name, 0) == 0))
+        EXPECT_TRUE(hit == m.smock || (hit && hit->path().rfind(panel.name, 0) == 0))
             << "a tap behind the panel reaches " << (hit ? hit->path() : "nothing");
-        m.closeAll();
-    }
+    });
 }
 
 }  // namespace

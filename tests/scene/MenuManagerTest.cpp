@@ -97,7 +97,7 @@ TEST_F(MenuManagerTest, FirstRunSeedsTheStoreAndEveryLaterVisitAddsTheReturnBonu
     EXPECT_EQ(f.store->getString(data::keys::userName), "User name");
     EXPECT_EQ(m.ticket_text->text(), "3000");
     EXPECT_EQ(m.coin_text->text(), "300");
-    EXPECT_EQ(m.level_text->text(), "0");
+    EXPECT_EQ(m.level_text->text(), "1") << "a new player is on level 1";
 
     EXPECT_EQ(visit().coin_text->text(), "400");
     EXPECT_EQ(visit().coin_text->text(), "500");
@@ -114,7 +114,7 @@ TEST_F(MenuManagerTest, StartShowsTheLevelProgressWithEveryPanelClosed) {
     f.store->setFloat(data::keys::levelProgress, 0.4f);
     MenuManager& m = visit();
     EXPECT_FLOAT_EQ(m.level_lever->fillAmount, 0.4f);
-    EXPECT_EQ(m.level_text->text(), "7");
+    EXPECT_EQ(m.level_text->text(), "8") << "seven levels won: the player is on level 8";
     for (Object* o : {m.smock, m.shop_panel, m.setting_panel, m.treasure_panel, m.wheel_panel, m.Gift_panel,
                       m.unlocked_panel, m.freelevel_panel, m.Challenges_panel, m.island_panl})
         EXPECT_FALSE(shown(o)) << o->name;

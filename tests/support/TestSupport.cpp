@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menu/DailyBonus.hpp"
+#include "menu/MenuManager.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -18,6 +19,29 @@ namespace testing_support {
 bool shown(const platform::Object* o) { return o && o->activeInHierarchy(); }
 
 std::string spritePath(const platform::Image* i) { return i && i->sprite ? i->sprite->path : std::string(); }
+
+void forEachMenuPanel(menu::MenuManager& m, const std::function<void()>& settle,
+                      const std::function<void(platform::Object&)>& visit) {
+    using menu::MenuManager;
+    struct Panel {
+        void (MenuManager::*open)();
+        platform::Object* MenuManager::*panel;
+    };
+    const Panel panels[] = {
+        {&MenuManager::FreeLevel, &MenuManager::freelevel_panel}, {&MenuManager::Classic, &MenuManager::classic_panel},
+        {&MenuManager::Challenges, &MenuManager::Challenges_panel}, {&MenuManager::IslandPath, &MenuManager::island_path},
+        {&MenuManager::Islands, &MenuManager::island_panl},        {&MenuManager::MapPanel, &MenuManager::map_panel},
+        {&MenuManager::CollectionPanel, &MenuManager::collection_panel},
+        {&MenuManager::TresurePanel, &MenuManager::treasure_panel}, {&MenuManager::GiftPanel, &MenuManager::Gift_panel},
+        {&MenuManager::Setting_Panel, &MenuManager::setting_panel}, {&MenuManager::Shop_Panel, &MenuManager::shop_panel},
+    };
+    for (const Panel& p : panels) {
+        (m.*p.open)();
+        settle();
+        if (platform::Object* panel = m.*p.panel) visit(*panel);
+        m.closeAll();
+    }
+}
 
 EngineFixture::EngineFixture()
     : store(platform::makeMemoryStore()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,21 @@ class Image;
 class Object;
 }  // namespace platform
 
+namespace menu {
+class MenuManager;
+}
+
 namespace testing_support {
 
 // True when the object exists and is shown, its ancestors too.
 bool shown(const platform::Object* o);
 // The resource path of the image's picture, or "" when it shows none.
 std::string spritePath(const platform::Image* i);
+
+// Opens every panel of the menu in turn through its own opener, runs settle, hands the open panel
+// to visit and closes it again.
+void forEachMenuPanel(menu::MenuManager& m, const std::function<void()>& settle,
+                      const std::function<void(platform::Object&)>& visit);
 
 // A headless engine on the virtual clock with the virtual audio device, the baked assets and an
 // in-memory store installed as the game's store.

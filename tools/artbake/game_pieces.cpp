@@ -121,19 +121,8 @@ void ball_token(cairo_t* cr, int col, bool retired) {
               [&](cairo_t* l) { ball_body(l, cx, cy, R, c, retired); });
   ball_gloss(cr, cx, cy, R, retired ? 0.35 : 1.0);
   number_disc(cr, cx, 54, 29, c, retired);
-  // column letter on the rim
-  TextStyle st;
-  st.font = Font::Sans;
-  st.size = 20;
-  if (retired) {
-    st.fill = {{0, darken(desaturate(base, 0.35), 0.38)}};
-  } else {
-    st.fill = {{0, kWhite}};
-    st.outline = alpha(darken(base, 0.5), 0.9);
-    st.outline_w = 3.2;
-    st.shadow = {0, 1, 1, alpha(darken(base, 0.7), 0.45)};
-  }
-  fancy_text(cr, pal::kLetter[col], cx, 15.5, st);
+  // The column letter on the rim is drawn by the game over the picture, large enough to read on
+  // the tray's smallest ball.
 }
 
 }  // namespace

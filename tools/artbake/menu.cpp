@@ -27,7 +27,6 @@ void wheel(cairo_t* cr, int W, int H) {
   set(cr, hex(0x9A6204));
   cairo_stroke(cr);
   // segments
-  const char* icons[8] = {"", "star", "gift", "ticket", "", "clock", "star", "gift"};
   for (int i = 0; i < 8; ++i) {
     const double a0 = -kPi / 2 - kPi / 8 + i * kPi / 4, a1 = a0 + kPi / 4;
     cairo_move_to(cr, cx, cy);
@@ -52,18 +51,21 @@ void wheel(cairo_t* cr, int W, int H) {
   cairo_set_line_width(cr, 5);
   set(cr, alpha(kWhite, 0.9));
   cairo_stroke(cr);
-  // icons, upright toward the rim
+  // a trophy in every segment, upright toward the rim: every spin pays a trophy, so the wheel
+  // shows nothing else
   for (int i = 0; i < 8; ++i) {
     const double a = -kPi / 2 + i * kPi / 4;
     cairo_save(cr);
-    cairo_translate(cr, cx + 150 * std::cos(a), cy + 150 * std::sin(a));
+    cairo_translate(cr, cx + 148 * std::cos(a), cy + 148 * std::sin(a));
     cairo_rotate(cr, a + kPi / 2);
-    if (icons[i][0] == '\0') {
-      with_shadow(cr, {0, 2, 2, alpha(kShadow, 0.4)}, [&](cairo_t* l) { coin(l, 0, 0, 26); });
-    } else {
-      with_shadow(cr, {0, 2, 1.5, alpha(hex(0x101838), 0.4)},
-                  [&](cairo_t* l) { icon_glyph(l, icons[i], -30, -30, 60, kWhite); });
-    }
+    circle(cr, 0, 0, 44);
+    set(cr, alpha(kWhite, 0.28));
+    cairo_fill(cr);
+    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, -80, -80);
+    circle(cr, 80, 80, 80);
+    cairo_clip(cr);
+    trophy_picture(cr, 1 + i * 3);
     cairo_restore(cr);
     // small dots toward the hub
     const double dx = cx + 85 * std::cos(a), dy = cy + 85 * std::sin(a);

@@ -62,6 +62,8 @@ void glossy_round(cairo_t* cr, double cx, double cy, double r, const pal::Trio& 
 void mini_ball(cairo_t* cr, double cx, double cy, double r, int column);
 // A gold coin of radius r.
 void coin(cairo_t* cr, double cx, double cy, double r);
+// Trophy n as the collection draws it, in a 160x160 box at the origin.
+void trophy_picture(cairo_t* cr, int n);
 // Icon glyph (white) drawn in a 64x64 box scaled to `size` at (x, y).
 void icon_glyph(cairo_t* cr, const std::string& name, double x, double y, double size, Color c);
 

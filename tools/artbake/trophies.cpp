@@ -467,6 +467,8 @@ void coin_pile(cairo_t* cr) {
 
 }  // namespace
 
+void trophy_picture(cairo_t* cr, int n) { trophy(cr, n); }
+
 void add_trophies(Pictures& out) {
   out.push_back({"trophy/coin", 160, 160, [](cairo_t* cr, int, int) { coin_pile(cr); }});
   // Trophy 0 opens the collection list; it is drawn as the cup after the last numbered one.
