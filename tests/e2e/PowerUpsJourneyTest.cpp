@@ -20,8 +20,13 @@ TEST(PowerUpsJourneyTest, BoughtInTheMenuShownInTheTreeAndSpentFromTheBarOfAWonG
     {
         GameDriverClient game(BINGO_EXE, {"--data-dir", dir, "--seed", "5"});
         ASSERT_TRUE(game.ok());
+        // The daily calendar of the first menu of the day, left unclaimed.
+        auto closeCalendar = [&game] {
+            if (GameDriverClient::shown(game.tree(), "DailyPanel")) game.press("DailyPanel/Close");
+        };
         ASSERT_EQ(game.load(1)["scene"], 1);  // the first run: 300 coins
         ASSERT_TRUE(game.advance(1.5)["ok"]);
+        closeCalendar();
 
         ASSERT_EQ(game.press("PowerUpsButton")["hit"], "PowerUpsButton");
         ASSERT_TRUE(game.advance(0.5)["ok"]);
@@ -38,6 +43,7 @@ TEST(PowerUpsJourneyTest, BoughtInTheMenuShownInTheTreeAndSpentFromTheBarOfAWonG
         ASSERT_TRUE(game.set("time", 100000)["ok"]);
         ASSERT_TRUE(game.load(1)["ok"]);  // back to a fresh menu visit: +100 coins
         ASSERT_TRUE(game.advance(0.5)["ok"]);
+        closeCalendar();
         ASSERT_EQ(game.press("FreeGameButton")["hit"], "FreeGameButton");
         ASSERT_TRUE(game.advance(0.5)["ok"]);
         ASSERT_EQ(game.press("FreeGamePanel/Play")["hit"], "FreeGamePanel/Play");
