@@ -282,6 +282,13 @@ bool App::resize(int width, int height, int safeTop, int safeBottom) {
     return true;
 }
 
+void App::setSafeArea(int safeTop, int safeBottom) {
+    if (std::max(0, safeTop) == safeTopPx_ && std::max(0, safeBottom) == safeBottomPx_) return;
+    safeTopPx_ = std::max(0, safeTop);
+    safeBottomPx_ = std::max(0, safeBottom);
+    applyCanvas();
+}
+
 void App::advance(double secondsToRun, float dt) {
     if (dt <= 0) dt = 1.0f / 60.0f;
     const long frames = std::max(1L, std::lround(secondsToRun / dt));

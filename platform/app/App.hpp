@@ -85,6 +85,9 @@ public:
     // scene is laid out again at once, without being rebuilt. False when the headless screen of
     // that size could not be made (the old one stays).
     bool resize(int width, int height, int safeTop, int safeBottom);
+    // New safe insets for the same window, in window pixels (a browser page learns its own from
+    // the page's safe-area insets, which change as a phone turns).
+    void setSafeArea(int safeTop, int safeBottom);
 
     // The frame loop as a step a platform drives. beginFrames() once before the first step; step()
     // runs one frame: the queued events, the engine over the real elapsed time, a newly loaded

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/web/WebPlatform.hpp"
 
 namespace platform {
 
@@ -75,6 +76,8 @@ void SdlAudioDevice::preload(const Clip& clip) {
 void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
     if (!ok_ || !clip) return;
     volumes_[player] = volume;
+    // Heard later, it would be stale and pile up with the others held back.
+    if (!audioStartsNow()) return;
     auto* c = static_cast<Mix_Chunk*>(chunk(clip));
     if (!c) return;
     const int free = freeChannel();
@@ -98,6 +101,8 @@ void SdlAudioDevice::play(int player, const Clip& clip, float volume, bool loop)
         Mix_PlayMusic(m, loop ? -1 : 0);
         return;
     }
+    // A single play held back by the browser would sound late; a loop may start whenever sound does.
+    if (!loop && !audioStartsNow()) return;
     auto* c = static_cast<Mix_Chunk*>(chunk(clip));
     if (!c) return;
     const int free = freeChannel();

@@ -351,7 +351,7 @@ void Engine::step(float dt) {
     runUpdate();
     resumeRoutines();
     processRemovals();
-    if (pendingScene_ >= 0) {
+    if (pendingScene_ >= 0 && (!sceneGate_ || sceneGate_())) {
         const int next = pendingScene_;
         pendingScene_ = -1;
         loadSceneNow(next);

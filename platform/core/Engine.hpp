@@ -51,6 +51,9 @@ public:
     int pendingScene() const { return pendingScene_; }
     // Scenes loaded so far; a change tells the program that a new scene wants its pictures ready.
     uint64_t sceneLoads() const { return sceneLoads_; }
+    // While this answers false, an asked-for scene change waits (the browser is still fetching the
+    // pictures and sounds the next scene is built from). Empty: scenes change at once.
+    void setSceneGate(std::function<bool()> ready) { sceneGate_ = std::move(ready); }
 
     // ---- objects ----
     // Creates an object in the current scene, under parent when given.
@@ -219,6 +222,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    std::function<bool()> sceneGate_;
     uint64_t sceneLoads_ = 0;
     Vec2 canvas_{kDesignWidth, kDesignHeight};
     float safeTop_ = 0;

@@ -102,6 +102,12 @@ Clip Resources::clip(const std::string& path) {
     return c;
 }
 
+void Resources::forgetMissing() {
+    std::erase_if(sprites_, [](const auto& entry) { return !entry.second; });
+    std::erase_if(clips_, [](const auto& entry) { return !entry.second; });
+    counts_.clear();
+}
+
 Clip Resources::music(const std::string& path) {
     Clip c = clip(path);
     if (c) c->streamed = true;

@@ -58,6 +58,9 @@ public:
     // Numbered pictures prefix + N + suffix above count reuse pictures 1..count in turn,
     // so an ever-growing count (trophies) always has a picture.
     void addNumberedCycle(const std::string& prefix, const std::string& suffix, int count);
+    // Files arrived after start (the browser fetches a part of the assets after the first frame):
+    // lookups that found nothing, and the counts of folders, are made again when next asked.
+    void forgetMissing();
     // Folder the files live in.
     const std::string& root() const { return root_; }
     // The first file the game cannot start without that the folder lacks, or "" when all are there.

@@ -331,9 +331,16 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
+namespace {
+void (*g_commitHook)() = nullptr;
+}  // namespace
+
+void setStoreCommitHook(void (*hook)()) { g_commitHook = hook; }
+
 void SqliteStore::checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) logSqlite(db_, "checkpointing the store");
+    else if (g_commitHook) g_commitHook();
 }
 
 bool SqliteStore::persist(const Values& changes, std::string& reason) {
@@ -344,7 +351,10 @@ bool SqliteStore::persist(const Values& changes, std::string& reason) {
     for (auto change = changes.begin(); rc == SQLITE_DONE && change != changes.end(); ++change)
         rc = upsert(change->first, change->second);
     if (rc == SQLITE_DONE) rc = run(statements_.commit);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (g_commitHook) g_commitHook();
+        return true;
+    }
 
     const int error = errno;
     reason = reasonFor(rc, sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : error);

@@ -61,4 +61,9 @@ private:
     Statements statements_;
 };
 
+// Called after every group of writes that landed in the file, and after a checkpoint: a platform
+// whose disk is itself a copy (the browser's save folder kept in IndexedDB) flushes it then.
+// Empty by default; set once at start.
+void setStoreCommitHook(void (*hook)());
+
 }  // namespace platform

@@ -309,25 +309,32 @@ json handleDriverRequest(App& app, const json& req, bool& quit) {
     return fail("unknown op \"" + op + "\"");
 }
 
+namespace {
+std::string answerLine(App& app, const std::string& line, bool tooLong, bool& quit) {
+    json answer;
+    if (tooLong || line.size() > kMaxLineBytes) {
+        answer = fail("the line is longer than 1 MiB");
+    } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        answer = fail("the line is blank");
+    } else if (nestingDepth(line) > kMaxNesting) {
+        answer = fail("the request nests deeper than 32 levels");
+    } else {
+        const json req = json::parse(line, nullptr, false);
+        answer = req.is_discarded() ? fail("the line is not valid JSON") : handleDriverRequest(app, req, quit);
+    }
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string answerDriverLine(App& app, const std::string& line, bool& quit) { return answerLine(app, line, false, quit); }
+
 int runDriver(App& app) {
     Events::setRecording(true);
     setLogEcho(false);
     std::string line;
     bool quit = false;
-    for (LineRead read; !quit && (read = readLine(std::cin, line)) != LineRead::end;) {
-        json answer;
-        if (read == LineRead::tooLong) {
-            answer = fail("the line is longer than 1 MiB");
-        } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            answer = fail("the line is blank");
-        } else if (nestingDepth(line) > kMaxNesting) {
-            answer = fail("the request nests deeper than 32 levels");
-        } else {
-            const json req = json::parse(line, nullptr, false);
-            answer = req.is_discarded() ? fail("the line is not valid JSON") : handleDriverRequest(app, req, quit);
-        }
-        std::cout << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
-    }
+    for (LineRead read; !quit && (read = readLine(std::cin, line)) != LineRead::end;)
+        std::cout << answerLine(app, line, read == LineRead::tooLong, quit) << '\n' << std::flush;
     return 0;
 }
 

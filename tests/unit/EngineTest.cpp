@@ -274,3 +274,22 @@ TEST(MathTest, SlerpTurnsTheDirectionAndScalesTheLength) {
 }
 
 }  // namespace
+
+TEST_F(EngineTest, AHeldSceneChangeWaitsForItsGateAndThenHappensOnce) {
+    // The browser holds the move from the boot screen until the next scene's pictures have come.
+    int built = 0;
+    f.engine->registerScene(5, [&](platform::Engine&) { ++built; });
+    bool ready = false;
+    f.engine->setSceneGate([&] { return ready; });
+    f.engine->loadScene(5);
+    f.engine->step(1.0f / 60.0f);
+    f.engine->step(1.0f / 60.0f);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(f.engine->pendingScene(), 5) << "the change is kept, not dropped";
+    EXPECT_EQ(f.engine->secondsToNextWake(), 0) << "and the loop keeps looking";
+    ready = true;
+    f.engine->step(1.0f / 60.0f);
+    f.engine->step(1.0f / 60.0f);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(f.engine->activeScene(), 5);
+}

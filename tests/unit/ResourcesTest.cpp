@@ -74,3 +74,29 @@ TEST(ResourcesTest, PicturesThatCannotBeShownGiveAnEmptyHandleAndOneLogLine) {
 }
 
 }  // namespace
+
+TEST(ResourcesTest, FilesThatArriveLaterAreFoundOnceTheMissingAreForgotten) {
+    // The browser fetches most pictures and sounds after the first frame.
+    const std::string root = testing_support::makeTempDir("bingo-res-later");
+    fs::create_directories(root + "/ui");
+    std::ofstream(root + "/ui/here.png", std::ios::binary) << pngHeader(8, 8);
+    platform::Resources res(root);
+    const platform::Sprite here = res.sprite("ui/here");
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(res.sprite("ui/late"), nullptr);
+    EXPECT_EQ(res.clip("sfx/late"), nullptr);
+    EXPECT_EQ(res.countSprites("ui"), 1);
+
+    std::ofstream(root + "/ui/late.png", std::ios::binary) << pngHeader(4, 2);
+    fs::create_directories(root + "/sfx");
+    std::ofstream(root + "/sfx/late.ogg", std::ios::binary) << "OggS";
+    EXPECT_EQ(res.sprite("ui/late"), nullptr) << "a lookup that found nothing is kept until told";
+    res.forgetMissing();
+    const platform::Sprite late = res.sprite("ui/late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->width, 4);
+    EXPECT_NE(res.clip("sfx/late"), nullptr);
+    EXPECT_EQ(res.countSprites("ui"), 2);
+    EXPECT_EQ(res.sprite("ui/here"), here) << "what was found stays the same handle";
+    fs::remove_all(root);
+}

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/SqliteStore.hpp"
 #include "platform/store/Store.hpp"
 #include "support/TestSupport.hpp"
 
@@ -650,3 +651,31 @@ TEST(StoreDurability, AWriterKilledAtAnyMomentLosesNoAcknowledgedGroupAndTearsNo
 }
 
 }  // namespace
+
+namespace {
+int g_flushes = 0;
+void countFlush() { ++g_flushes; }
+}  // namespace
+
+TEST_F(SqliteStoreFile, EveryLandedGroupCallsTheFlushHookAndARolledBackOneDoesNot) {
+    // The browser copies the save folder to IndexedDB on this hook.
+    auto store = openQuietly(dir_.path());
+    platform::setStoreCommitHook(countFlush);
+    g_flushes = 0;
+    store->setInt("alone", 1);
+    EXPECT_EQ(g_flushes, 1) << "a write outside a group lands on its own";
+    {
+        platform::StoreGroup group(*store, platform::Unsaved::drop);
+        store->setInt("won", 1);
+        store->setInt("tickets", 14);
+        EXPECT_EQ(g_flushes, 1) << "nothing lands before the group does";
+        EXPECT_TRUE(group.commit());
+    }
+    EXPECT_EQ(g_flushes, 2);
+    {
+        platform::StoreGroup group(*store, platform::Unsaved::drop);
+        store->setInt("left", 1);
+    }
+    EXPECT_EQ(g_flushes, 2) << "a rolled-back group writes nothing to copy";
+    platform::setStoreCommitHook(nullptr);
+}

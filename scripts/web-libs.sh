@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser build from Debian's source packages with Debian's emscripten,
+# once per build tree: web-libs.sh PREFIX. A finished prefix (its stamp file) is reused as it is.
+# SDL2, SDL2_image (stb), freetype, SDL2_ttf, SDL2_mixer (stb vorbis) and SQLite, all static, with
+# the pkg-config files and the nlohmann config the game's CMake looks for.
+set -euo pipefail
+PREFIX=$(realpath -m "$1")
+JOBS=${BINGO_WEB_JOBS:-6}
+STAMP="$PREFIX/.built-v1"
+[ -f "$STAMP" ] && exit 0
+export NODE_PATH=/usr/share/nodejs
+SRC="$PREFIX/src"
+mkdir -p "$SRC" "$PREFIX/lib/pkgconfig" "$PREFIX/include"
+cd "$SRC"
+fetch() {  # the unpacked source folder of a Debian source package
+  local pkg=$1 dir
+  dir=$(find . -maxdepth 1 -type d -name "$2*" | sort | head -1)
+  if [ -z "$dir" ]; then
+    apt-get source -qq "$pkg" >/dev/null 2>&1 || apt-get source "$pkg"
+    dir=$(find . -maxdepth 1 -type d -name "$2*" | sort | head -1)
+  fi
+  realpath "$dir"
+}
+cmake_lib() {  # name source-dir cmake-options...
+  local name=$1 dir=$2; shift 2
+  [ -f "$PREFIX/.done-$name" ] && return 0
+  echo "web libraries: $name"
+  rm -rf "$SRC/build-$name"
+  emcmake cmake -S "$dir" -B "$SRC/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" "$@" \
+    >"$SRC/build-$name.log" 2>&1 || { tail -40 "$SRC/build-$name.log"; exit 1; }
+  cmake --build "$SRC/build-$name" -j "$JOBS" >>"$SRC/build-$name.log" 2>&1 || { tail -40 "$SRC/build-$name.log"; exit 1; }
+  cmake --install "$SRC/build-$name" >>"$SRC/build-$name.log" 2>&1
+  touch "$PREFIX/.done-$name"
+}
+export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
+
+cmake_lib sdl2 "$(fetch libsdl2 libsdl2-2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+cmake_lib freetype "$(fetch freetype freetype-2)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_lib sdl2image "$(fetch libsdl2-image libsdl2-image-2)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_TESTS=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+cmake_lib sdl2ttf "$(fetch libsdl2-ttf libsdl2-ttf-2)" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
+  -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+cmake_lib sdl2mixer "$(fetch libsdl2-mixer libsdl2-mixer-2)" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+
+if [ ! -f "$PREFIX/.done-sqlite" ]; then
+  echo "web libraries: sqlite"
+  dir=$(fetch sqlite3 sqlite3-3)
+  # The amalgamation is made on the host (tclsh), then compiled for the browser.
+  mkdir -p "$SRC/build-sqlite"
+  (cd "$SRC/build-sqlite" && { [ -f Makefile ] || "$dir/configure" >configure.log 2>&1; } && make sqlite3.c >make.log 2>&1)
+  emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -c "$SRC/build-sqlite/sqlite3.c" -o "$SRC/build-sqlite/sqlite3.o"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$SRC/build-sqlite/sqlite3.o"
+  cp "$SRC/build-sqlite/sqlite3.h" "$PREFIX/include/"
+  touch "$PREFIX/.done-sqlite"
+fi
+
+# nlohmann's header-only library: its installed CMake config, found inside the prefix.
+mkdir -p "$PREFIX/share/cmake"
+cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+cp -r /usr/include/nlohmann "$PREFIX/include/"
+
+# The static libraries install no pkg-config files the game's CMake can use: write them.
+pc() {  # name libs requires
+  cat >"$PREFIX/lib/pkgconfig/$1.pc" <<PC
+prefix=$PREFIX
+Name: $1
+Description: $1 for the browser build
+Version: 2
+Requires: $3
+Libs: $2
+Cflags: -I\${prefix}/include -I\${prefix}/include/SDL2
+PC
+}
+pc sdl2 "$PREFIX/lib/libSDL2.a" ""
+pc SDL2_image "$PREFIX/lib/libSDL2_image.a" "sdl2"
+pc SDL2_ttf "$PREFIX/lib/libSDL2_ttf.a $PREFIX/lib/libfreetype.a" "sdl2"
+pc SDL2_mixer "$PREFIX/lib/libSDL2_mixer.a" "sdl2"
+pc sqlite3 "$PREFIX/lib/libsqlite3.a" ""
+touch "$STAMP"
