@@ -7,7 +7,12 @@
 //            card, a claim within a second of the line, and now and then a tap on a wrong number.
 //
 //   pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] [--only free|challenge|island]
-//        [--interval MODE[:CARDS]=SECONDS,...] [--dt SECONDS]
+//        [--interval MODE[:CARDS]=SECONDS,...] [--dt SECONDS] [--powerups]
+//
+// --powerups plays every kind again with power-ups in hand (three of a kind, at most three uses a
+// game, as the game allows) and prints a second table of win rates: perfect play with Extra time
+// (it never misses a number, so an Instant daub has nothing to do for it), and the person with
+// Instant daub, with Extra time and with both. Double coins changes no result, only the coins.
 //
 // The default counts are reduced so a run takes well under a minute on two cores (one worker per
 // core unless --jobs says otherwise); --full plays a thousand games of each kind. --interval tries another call interval than the scene's (modes: free,
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -35,6 +41,7 @@
 #include "game/GameEvent.hpp"
 #include "game/NewGametest.hpp"
 #include "game/Patterns.hpp"
+#include "game/PowerUps.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/core/Engine.hpp"
@@ -71,11 +78,30 @@ struct Outcome {
     double seconds = 0;
 };
 
-// The cards of the game on screen, as a player sees them.
+void tap(platform::Engine& e, const platform::Object* o);
+
+// Which power-ups a player holds for a game (three of each kind named here) and uses when they help.
+enum Powers : unsigned { kNoPowers = 0, kDaubPower = 1, kTimePower = 2 };
+
+// The cards of the game on screen, as a player sees them, and the power-up bar's buttons.
 struct Table {
     std::vector<game::NewGametest*> cards;
     std::vector<platform::Object*> claims;
+    unsigned powers = kNoPowers;
+    platform::Object* daubButton = nullptr;
+    platform::Object* timeButton = nullptr;
 };
+
+// Seconds left on the countdown at which a player with Extra time in hand presses it.
+constexpr int kExtraTimeAt = 6;
+
+// Extra time when the countdown is nearly out (the bar refuses it past three uses or none held).
+void useExtraTime(platform::Engine& e, const Table& t, double now, double& lastTry) {
+    const game::GameEvent* ge = game::GameEvent::instent;
+    if (!(t.powers & kTimePower) || !ge || ge->time > kExtraTimeAt || now - lastTry < 1.0) return;
+    lastTry = now;
+    tap(e, t.timeButton);
+}
 
 std::vector<int> calledWindow() {
     const auto* c = game::BingoBallsManager::instant;
@@ -117,8 +143,10 @@ public:
     void begin(uint64_t) override {
         lastCall_ = 0;
         claimLooks_ = 0;
+        lastTimeTry_ = -10;
     }
-    void look(platform::Engine& e, const Table& t, double) override {
+    void look(platform::Engine& e, const Table& t, double now) override {
+        useExtraTime(e, t, now, lastTimeTry_);
         const std::vector<int> window = calledWindow();
         // The table changes only with a call and with the player's own taps: every number in the
         // window is daubed as a ball comes (one a panel covered is tried again at the next ball),
@@ -143,6 +171,7 @@ public:
 private:
     int lastCall_ = 0;
     int claimLooks_ = 0;
+    double lastTimeTry_ = -10;
 };
 
 // A person: sees each call, misses one in ten on each card, daubs one number at a time with a
@@ -158,9 +187,12 @@ public:
         checkUntil_ = 0;
         daubs_.clear();
         claimAt_.clear();
+        lastTimeTry_ = lastDaubTry_ = -10;
     }
     void look(platform::Engine& e, const Table& t, double now) override {
         claimAt_.resize(t.cards.size(), -1);
+        useExtraTime(e, t, now, lastTimeTry_);
+        useInstantDaub(e, t, now);
         const std::vector<int> window = calledWindow();
         if (!window.empty() && window[0] != 0 && window[0] != lastCall_) {
             lastCall_ = window[0];
@@ -204,6 +236,7 @@ private:
     static constexpr double kReactionMax = 1.5;
     static constexpr double kClaimWithin = 1.0;
     static constexpr double kWrongTap = 0.03;
+    static constexpr double kDaubRetry = 4.0;
 
     struct Daub {
         size_t card;
@@ -211,6 +244,38 @@ private:
     };
 
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+
+    // A person sees a card one cell short of a pattern the game still needs and, with nothing of
+    // their own left to daub, tries an Instant daub: it daubs a called number they missed if there
+    // is one, and costs nothing when there is none. The person tries again a few seconds later.
+    void useInstantDaub(platform::Engine& e, const Table& t, double now) {
+        if (!(t.powers & kDaubPower) || !daubs_.empty() || now - lastDaubTry_ < kDaubRetry) return;
+        const game::GameEvent* ge = game::GameEvent::instent;
+        const game::PowerUps* bar = game::PowerUps::instance;
+        if (!ge || !bar) return;
+        // With Extra time in hand too, two of the game's uses are kept for it: time helps more.
+        if ((t.powers & kTimePower) && bar->used >= bar->maxUses - 2) return;
+        for (const game::NewGametest* card : t.cards)
+            for (const game::Pattern& p : game::kPatterns) {
+                if (card->reported(p.id) || !needed(*ge, p.id)) continue;
+                int missing = 0;
+                for (int i = 0; i < p.cellCount; ++i) {
+                    const auto [c, r] = p.cells[static_cast<size_t>(i)];
+                    if (!card->myButtonTaken[static_cast<size_t>(c)][static_cast<size_t>(r)]) ++missing;
+                }
+                if (missing == 1) {
+                    lastDaubTry_ = now;
+                    tap(e, t.daubButton);
+                    return;
+                }
+            }
+    }
+    static bool needed(const game::GameEvent& ge, int id) {
+        if (ge.gameFree == kFree) return true;
+        const auto& won = ge.myChallengesWon;
+        return std::find(ge.challenges.begin(), ge.challenges.end(), id) != ge.challenges.end() &&
+               std::find(won.begin(), won.end(), id) == won.end();
+    }
 
     void tapWrongNumber(platform::Engine& e, const game::NewGametest& card, const std::vector<int>& window) {
         std::vector<std::pair<int, int>> wrong;
@@ -230,6 +295,8 @@ private:
     double checkUntil_ = 0;  // the person looks for a finished line for a moment after each daub
     std::vector<Daub> daubs_;
     std::vector<double> claimAt_;
+    double lastTimeTry_ = -10;
+    double lastDaubTry_ = -10;
 };
 
 // One headless game program: engine, virtual audio, in-memory store, the real scenes.
@@ -249,7 +316,7 @@ public:
         platform::setPrefs(nullptr);
     }
 
-    Outcome play(const Setup& s, Player& player, uint64_t seed) {
+    Outcome play(const Setup& s, Player& player, uint64_t seed, unsigned powers = kNoPowers) {
         platform::Random::seed(seed);
         player.begin(seed ^ 0x9e3779b97f4a7c15ULL);
         platform::Store& p = *store_;
@@ -262,6 +329,9 @@ public:
         p.setInt(data::keys::bg, s.mode == kFree ? 1 : s.mode == kChallenge ? 2 : 3);
         if (s.mode == kChallenge) p.setString(data::keys::data, challengeRecord());
         if (s.mode == kIsland) p.setString(data::keys::data, levelRecord(s.level));
+        p.setInt(data::keys::powerdaub, powers & kDaubPower ? 3 : 0);
+        p.setInt(data::keys::powertime, powers & kTimePower ? 3 : 0);
+        p.setInt(data::keys::powercoins, 0);
 
         engine_->loadSceneNow(2);
         auto it = intervals_.find({s.mode, s.cards});
@@ -270,6 +340,9 @@ public:
             game::BingoBallsManager::instant->spawnRate = it->second;
         const double t0 = engine_->time();
         Table table;
+        table.powers = powers;
+        table.daubButton = engine_->findPath("PowerBar/Power" + std::to_string(game::InstantDaubPower));
+        table.timeButton = engine_->findPath("PowerBar/Power" + std::to_string(game::ExtraTimePower));
         bool seated = false;
         game::GameEvent* ge = game::GameEvent::instent;
         platform::Ref<game::GameEvent> watch(ge);
@@ -355,6 +428,24 @@ std::vector<Job> jobs(int games, int islandGames, const std::string& only) {
     return out;
 }
 
+// One column of the tables: a player and the power-ups it holds. The first two are the plain
+// players; --powerups adds the rest.
+struct Column {
+    int player;  // 0 perfect, 1 person
+    unsigned powers;
+    const char* heading;
+};
+constexpr Column kColumns[] = {
+    {0, kNoPowers, "perfect"},
+    {1, kNoPowers, "person"},
+    {0, kTimePower, "perfect + Extra time"},
+    {1, kDaubPower, "person + Instant daub"},
+    {1, kTimePower, "person + Extra time"},
+    {1, kDaubPower | kTimePower, "person + both"},
+};
+constexpr size_t kPlainColumns = 2;
+constexpr size_t kAllColumns = std::size(kColumns);
+
 struct Tally {
     int games = 0;
     std::vector<double> wins;  // seconds to each win
@@ -409,6 +500,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 20261224;
     float dt = 1.0f / 60.0f;
     std::string only, intervals;
+    bool powerups = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -420,9 +512,10 @@ int main(int argc, char** argv) {
         else if (a == "--only") only = next();
         else if (a == "--interval") intervals = next();
         else if (a == "--dt") dt = std::strtof(next().c_str(), nullptr);
+        else if (a == "--powerups") powerups = true;
         else {
             std::fprintf(stderr, "usage: pace [--games N] [--island-games N] [--full] [--jobs J] [--seed S] "
-                                 "[--only free|challenge|island] [--interval MODE=SECONDS,...] [--dt SECONDS]\n");
+                                 "[--only free|challenge|island] [--interval MODE[:CARDS]=SECONDS,...] [--dt SECONDS] [--powerups]\n");
             return 2;
         }
     }
@@ -431,6 +524,7 @@ int main(int argc, char** argv) {
 
     const std::vector<Job> all = jobs(games, islandGames, only);
     const Intervals chosen = parseIntervals(intervals);
+    const size_t columns = powerups ? kAllColumns : kPlainColumns;
 
     // Workers each take every J-th kind of game and report one line per game through a pipe; every
     // game has its own seed, so the table does not depend on the number of workers.
@@ -448,12 +542,16 @@ int main(int argc, char** argv) {
             ModelledPerson person;
             Player* players[2] = {&perfect, &person};
             for (size_t j = static_cast<size_t>(w); j < all.size(); j += static_cast<size_t>(jobsWanted)) {
-                for (int pl = 0; pl < 2; ++pl)
+                for (size_t col = 0; col < columns; ++col) {
+                    const int pl = kColumns[col].player;
+                    // A column with power-ups plays the same games (the same seeds) as its player's
+                    // plain column, so the difference is the power-ups alone.
                     for (int g = 0; g < all[j].games; ++g) {
                         const uint64_t s = seed + 1000003ULL * j + 7919ULL * static_cast<uint64_t>(g) + 104729ULL * pl;
-                        const Outcome o = sim.play(all[j].setup, *players[pl], s);
-                        std::fprintf(out, "%zu %d %d %.3f\n", j, pl, o.won ? 1 : 0, o.seconds);
+                        const Outcome o = sim.play(all[j].setup, *players[pl], s, kColumns[col].powers);
+                        std::fprintf(out, "%zu %zu %d %.3f\n", j, col, o.won ? 1 : 0, o.seconds);
                     }
+                }
                 std::fprintf(out, "interval %d %d %.3f\n", all[j].setup.mode, all[j].setup.cards, sim.interval());
             }
             std::fclose(out);
@@ -466,7 +564,7 @@ int main(int argc, char** argv) {
 
     // Read every worker as it writes: a worker that filled its pipe would otherwise wait for the
     // ones before it to finish.
-    std::vector<std::array<Tally, 2>> tallies(all.size());
+    std::vector<std::array<Tally, kAllColumns>> tallies(all.size());
     Intervals used;
     std::vector<std::string> partial(pipes.size());
     size_t open = pipes.size();
@@ -495,13 +593,13 @@ int main(int argc, char** argv) {
                     used[{mode, cards}] = v;
                     continue;
                 }
-                size_t j = 0;
-                int pl = 0, won = 0;
+                size_t j = 0, col = 0;
+                int won = 0;
                 double secs = 0;
-                if (std::sscanf(line.c_str(), "%zu %d %d %lf", &j, &pl, &won, &secs) != 4 || j >= all.size() ||
-                    pl < 0 || pl > 1)
+                if (std::sscanf(line.c_str(), "%zu %zu %d %lf", &j, &col, &won, &secs) != 4 || j >= all.size() ||
+                    col >= columns)
                     continue;
-                Tally& t = tallies[j][static_cast<size_t>(pl)];
+                Tally& t = tallies[j][col];
                 ++t.games;
                 if (won) t.wins.push_back(secs);
             }
@@ -540,11 +638,11 @@ int main(int argc, char** argv) {
     }
 
     // The island levels at a glance: the hardest and the easiest level for each card count.
-    std::map<int, std::array<std::pair<double, double>, 2>> span;  // cards -> player -> lowest, highest
+    std::map<int, std::array<std::pair<double, double>, kAllColumns>> span;  // cards -> column -> lowest, highest
     for (size_t j = 0; j < all.size(); ++j) {
         if (all[j].setup.mode != kIsland) continue;
         auto [it, fresh] = span.try_emplace(all[j].setup.cards);
-        for (size_t pl = 0; pl < 2; ++pl) {
+        for (size_t pl = 0; pl < columns; ++pl) {
             const Tally& t = tallies[j][pl];
             const double won = t.games ? 100.0 * static_cast<double>(t.wins.size()) / t.games : 0;
             auto& [lo, hi] = it->second[pl];
@@ -559,6 +657,31 @@ int main(int argc, char** argv) {
         for (const auto& [cards, players] : span)
             std::printf("| all 30 | %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% |\n", cards, players[0].first,
                         players[0].second, players[1].first, players[1].second);
+    }
+    if (powerups) {
+        // Win rates with power-ups in hand beside the same games without them.
+        std::printf("\nWith power-ups (three of each kind held, at most three uses a game): games won\n\n| game | cards |");
+        for (size_t col = 0; col < columns; ++col) std::printf(" %s |", kColumns[col].heading);
+        std::printf("\n|---|---|");
+        for (size_t col = 0; col < columns; ++col) std::printf("---|");
+        std::printf("\n");
+        for (size_t j = 0; j < all.size(); ++j) {
+            const Setup& s = all[j].setup;
+            std::string game = modeName(s.mode);
+            if (s.mode == kIsland) game += " level " + std::to_string(s.level);
+            std::printf("| %s | %d |", game.c_str(), s.cards);
+            for (size_t col = 0; col < columns; ++col) {
+                const Tally& t = tallies[j][col];
+                std::printf(" %3.0f%% |", t.games ? 100.0 * static_cast<double>(t.wins.size()) / t.games : 0.0);
+            }
+            std::printf("\n");
+        }
+        // The island levels at a glance, every column.
+        for (const auto& [cards, cols] : span) {
+            std::printf("| island, all 30 levels (lowest - highest) | %d |", cards);
+            for (size_t col = 0; col < columns; ++col) std::printf(" %.0f%% - %.0f%% |", cols[col].first, cols[col].second);
+            std::printf("\n");
+        }
     }
     return failed == 0 ? 0 : 1;
 }

@@ -188,18 +188,19 @@ platform::Routine GameEvent::Timer() {
     }
 }
 
-platform::Routine GameEvent::GoldAnimation() {
+platform::Routine GameEvent::GoldAnimation(int value) {
     co_await platform::seconds(kFirstCoinDelay);
-    startRoutine(goldWinSpawnAnimaiton(kCoinsPerBingo).named("goldWinSpawnAnimaiton"));
+    startRoutine(goldWinSpawnAnimaiton(kCoinsPerBingo, value).named("goldWinSpawnAnimaiton"));
 }
 
-platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss) {
+// Each coin is worth value: 2, or 4 while Double coins is on.
+platform::Routine GameEvent::goldWinSpawnAnimaiton(int ss, int value) {
     for (int i = 0; i < ss; ++i) {
         co_await platform::seconds(kCoinInterval);
         platform::Object* coin = nullptr;
         if (gold_spawn) coin = object().engine().instantiate(golds, gold_spawn->worldPosition(), gold_spawn);
-        gold = addClamped(gold, kCoinValue);
-        coinsOwed_ = std::max(0, coinsOwed_ - kCoinValue);
+        gold = addClamped(gold, value);
+        coinsOwed_ = std::max(0, coinsOwed_ - value);
         if (coin)
             if (auto* g = coin->get<Gold>()) g->Move(gold_score ? &gold_score->object() : nullptr);
         showGold();
@@ -214,28 +215,46 @@ void GameEvent::storeLandedCoins() { data::wallet::receiveUpTo(platform::prefs()
 
 // ---------------------------------------------------------------- operations
 
-void GameEvent::addTime(bool add) {
+void GameEvent::timePopup(const std::string& text, platform::Color color) {
     if (timerAnimation) {
         timerAnimation->setActive(false);
         timerAnimation->setActive(true);
     }
+    if (timeranimation_text) {
+        timeranimation_text->setText(text);
+        timeranimation_text->color = color;
+    }
+}
+
+void GameEvent::addTime(bool add) {
     if (add) {
-        if (timeranimation_text) {
-            timeranimation_text->setText("+ " + std::to_string(kTimeBonus));
-            timeranimation_text->color = positive;
-        }
-        time = addClamped(time, kTimeBonus);
+        bonusTime(kTimeBonus);
         return;
     }
-    if (timeranimation_text) {
-        timeranimation_text->setText("- " + std::to_string(kTimePenalty));
-        timeranimation_text->color = negative;
-    }
+    timePopup("- " + std::to_string(kTimePenalty), negative);
     time = addClamped(time, -kTimePenalty);
     if (time <= 0) {
         loseBecause(LossReason::Time);
         stopAllRoutines();
     }
+}
+
+void GameEvent::bonusTime(int seconds) {
+    timePopup("+ " + std::to_string(seconds), positive);
+    time = addClamped(time, seconds);
+}
+
+bool GameEvent::DoubleCoins() {
+    if (StopPlaying || doubleCoins) return false;
+    doubleCoins = true;
+    // The bingos already paid get their second half now, through the same coin flight.
+    const int bonus = coinsPaid_;
+    if (bonus > 0) {
+        coinsOwed_ = addClamped(coinsOwed_, bonus);
+        coinsPaid_ = addClamped(coinsPaid_, bonus);
+        startRoutine(goldWinSpawnAnimaiton(bonus / kCoinValue, kCoinValue).named("goldWinSpawnAnimaiton"));
+    }
+    return true;
 }
 
 void GameEvent::Bingo(int x) {
@@ -264,9 +283,10 @@ void GameEvent::Bingo(int x) {
     myChallengesWon.push_back(id);
     if (statsOpen_) data::Statistics::bingoMade(playSeconds());
 
-    coinsOwed_ = addClamped(coinsOwed_, kCoinsPerBingo * kCoinValue);
-    coinsPaid_ = addClamped(coinsPaid_, kCoinsPerBingo * kCoinValue);
-    startRoutine(GoldAnimation().named("GoldAnimation"));
+    const int value = doubleCoins ? 2 * kCoinValue : kCoinValue;
+    coinsOwed_ = addClamped(coinsOwed_, kCoinsPerBingo * value);
+    coinsPaid_ = addClamped(coinsPaid_, kCoinsPerBingo * value);
+    startRoutine(GoldAnimation(value).named("GoldAnimation"));
 
     if (auto* a = audio::AudioManager::instance) {
         a->Bingo();
@@ -516,10 +536,13 @@ void GameEvent::describe(platform::Describer& d) {
     d.field("winPanelDelay", winPanelDelay);
     d.field("leave_panel", leave_panel);
     d.field("gameWon", won_);
+    d.field("doubleCoins", doubleCoins);
 
     d.method("addTime", [this](const platform::MethodArgs& a) { addTime(a.b(0)); });
     d.method("Bingo", [this](const platform::MethodArgs& a) { Bingo(a.i(0)); });
     d.method("Lose", [this](const platform::MethodArgs&) { Lose(); });
+    d.method("bonusTime", [this](const platform::MethodArgs& a) { bonusTime(a.i(0)); });
+    d.method("DoubleCoins", [this](const platform::MethodArgs&) { DoubleCoins(); });
     d.method("Pause", [this](const platform::MethodArgs& a) { Pause(a.b(0)); });
     d.method("PlayAgain", [this](const platform::MethodArgs&) { PlayAgain(); });
     d.method("Home", [this](const platform::MethodArgs&) { Home(); });

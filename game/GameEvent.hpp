@@ -103,12 +103,20 @@ public:
     platform::Object* lose_patterns = nullptr;
     // Seconds the winning line shows on the card before the win panel opens; a scene setting.
     float winPanelDelay = 0;
+    // True once a Double coins power-up is on for this game: every bingo of the game pays its
+    // coins twice, those paid before it was switched on included.
+    bool doubleCoins = false;
     // Set by the game scene: the question Home on the pause panel asks before the game is left
     // (its tickets are spent); may be null, and then Home leaves at once.
     platform::Object* leave_panel = nullptr;
 
     // Time bonus (+6) or penalty (-4); a penalty to zero loses the game.
     void addTime(bool add);
+    // Adds seconds to the countdown with the bonus popup ("+ 15"), as an Extra time power-up does.
+    void bonusTime(int seconds);
+    // Switches Double coins on for the rest of this game and flies in the second half of every
+    // bingo already paid; false (and nothing changes) once the game has ended or it is already on.
+    bool DoubleCoins();
     // Pays one newly completed pattern (id x + 1) and runs the win test.
     void Bingo(int x);
     // Ends the game as lost, once, because the balls ran out (the ball caller's report).
@@ -172,8 +180,10 @@ private:
 
     platform::Routine ClosePatterns();
     platform::Routine Timer();
-    platform::Routine GoldAnimation();
-    platform::Routine goldWinSpawnAnimaiton(int ss);
+    platform::Routine GoldAnimation(int value);
+    platform::Routine goldWinSpawnAnimaiton(int ss, int value);
+    // The bonus popup over the countdown with its text and colour, its appearance played anew.
+    void timePopup(const std::string& text, platform::Color color);
 
     // Coins paid by bingos but not yet released into the counter; a won game stores them too, so
     // the coins the player sees fly in are the coins the player keeps.

@@ -146,6 +146,7 @@ void MenuManager::closeAll() {
     hide(collection_panel);
     hide(classic_panel);
     hide(island_path);
+    hide(power_panel);
     hide(quit_panel);
     hide(daily_panel);
     hide(stats_panel);
@@ -177,6 +178,7 @@ void MenuManager::MapPanel() { openOver(map_panel); }
 void MenuManager::CollectionPanel() { openOver(collection_panel); }
 void MenuManager::Classic() { openOver(classic_panel); }
 void MenuManager::IslandPath() { openOver(island_path); }
+void MenuManager::PowerPanel() { openOver(power_panel); }
 void MenuManager::DailyPanel() { openOver(daily_panel); }
 void MenuManager::StatsPanel() { openOver(stats_panel); }
 
@@ -198,7 +200,7 @@ void MenuManager::onApplicationPause(bool paused) {
 platform::Object* MenuManager::openPanel() const {
     for (platform::Object* o : {unlocked_panel, setting_panel, treasure_panel, shop_panel, wheel_panel, Gift_panel,
                                 Challenges_panel, freelevel_panel, island_panl, map_panel, collection_panel,
-                                classic_panel, island_path, daily_panel, stats_panel})
+                                classic_panel, island_path, daily_panel, stats_panel, power_panel})
         if (o && o->activeSelf()) return o;
     return nullptr;
 }
@@ -458,6 +460,7 @@ void MenuManager::describe(platform::Describer& d) {
     d.field("quit_panel", quit_panel);
     d.field("quit_message", quit_message);
     d.field("map_panel", map_panel);
+    d.field("power_panel", power_panel);
     d.field("collection_panel", collection_panel);
     d.field("classic_panel", classic_panel);
     d.field("island_path", island_path);
@@ -474,6 +477,7 @@ void MenuManager::describe(platform::Describer& d) {
     d.method("Challenges", [this](const platform::MethodArgs&) { Challenges(); });
     d.method("Islands", [this](const platform::MethodArgs&) { Islands(); });
     d.method("MapPanel", [this](const platform::MethodArgs&) { MapPanel(); });
+    d.method("PowerPanel", [this](const platform::MethodArgs&) { PowerPanel(); });
     d.method("CollectionPanel", [this](const platform::MethodArgs&) { CollectionPanel(); });
     d.method("Classic", [this](const platform::MethodArgs&) { Classic(); });
     d.method("IslandPath", [this](const platform::MethodArgs&) { IslandPath(); });

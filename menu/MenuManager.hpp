@@ -147,6 +147,10 @@ public:
     void IslandPath();
     // Opens the map shop.
     void MapPanel();
+    // Set by the menu scene: the power-up shop; may be null.
+    platform::Object* power_panel = nullptr;
+    // Opens the power-up shop.
+    void PowerPanel();
     // Opens the collection panel (avatars and trophies).
     void CollectionPanel();
     // Opens the Classic game panel.

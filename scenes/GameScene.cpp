@@ -13,6 +13,7 @@
 #include "game/GameEvent.hpp"
 #include "game/Gold.hpp"
 #include "game/Patterns.hpp"
+#include "game/PowerUps.hpp"
 #include "menu/MapCurrent.hpp"
 #include "menu/leaderPlayer.hpp"
 #include "menu/winCondition.hpp"
@@ -53,7 +54,10 @@ constexpr int kCardPanels = 4;
 // leaves a column on the left for the ranking of computer players.
 constexpr float kTopBarY = 580;
 constexpr float kTokenRowY = 448;
-constexpr float kCardAreaY = -72;
+// The power-up bar, between the called balls and the cards.
+constexpr float kPowerBarY = 342;
+constexpr float kCardAreaHeight = 836;
+constexpr float kCardAreaY = -104;
 constexpr float kStripY = -580;
 constexpr float kRankingWidth = 120;
 constexpr float kCardAreaWidth = 704 - kRankingWidth;
@@ -147,10 +151,41 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     ui::iconButton(e, &b, "PauseButton", "ui/icon_pause", {kPauseX, 0, 0}, kBarButton, [&ge] { ge.holdGame(true); });
 }
 
+// The power-up bar: one button for each kind with the count the player holds on it, and a line
+// under it that says why a press did nothing.
+void buildPowerBar(Engine& e) {
+    Object& bar = ui::node(e, nullptr, "PowerBar", {0, kPowerBarY, 0}, {720, 68});
+    bar.anchor = platform::Anchor::top;
+    auto& power = bar.add<game::PowerUps>();
+    constexpr platform::Vec2 kButton{222, 64};
+    const char* sprites[] = {"ui/button_red", "ui/button_green", "ui/button_orange"};
+    const char* captions[] = {"Daub", "+15 s", "x2 coins"};
+    for (int k = 0; k < game::PowerUpKindCount; ++k) {
+        const game::PowerUpKind& kind = game::kPowerUps[static_cast<size_t>(k)];
+        const float x = -236 + 236 * static_cast<float>(k);
+        auto& b = ui::button(e, &bar, std::string("Power") + std::to_string(k), sprites[k], {x, 0, 0}, kButton,
+                             [&power, k] { power.Use(k); });
+        ui::image(e, &b.object(), "Icon", kind.icon, {-80, 2, 0}, {42, 42});
+        auto& caption = ui::text(e, &b.object(), "Caption", captions[k], {-2, 3, 0}, {108, 56}, 21,
+                                 ui::palette::white, "title");
+        caption.shadow = true;
+        auto& badge = ui::image(e, &b.object(), "Badge", "ui/button_round", {80, 0, 0}, {46, 46});
+        power.counts[static_cast<size_t>(k)] =
+            &ui::text(e, &badge.object(), "Count", "0", {0, 1, 0}, {44, 40}, 22, ui::palette::white, "title");
+        power.buttons[static_cast<size_t>(k)] = &b;
+    }
+    auto& note = ui::text(e, nullptr, "PowerNote", "", {0, kPowerBarY - 54, 0}, {560, 40}, 24, ui::palette::white);
+    note.shadow = true;
+    note.object().anchor = platform::Anchor::top;
+    note.object().add<AutoHide>().after = 1.6;
+    note.object().setActive(false);
+    power.note = &note;
+}
+
 void buildCards(Engine& e, game::GameEvent& ge, bool classic, float secondsBetweenBalls) {
-    Object& cards = ui::node(e, nullptr, "Cards", {kCardAreaX, kCardAreaY, 0}, {kCardAreaWidth, 900});
+    Object& cards = ui::node(e, nullptr, "Cards", {kCardAreaX, kCardAreaY, 0}, {kCardAreaWidth, kCardAreaHeight});
     auto& layout = cards.add<GameLayout>();
-    layout.area = {kCardAreaWidth, 900};
+    layout.area = {kCardAreaWidth, kCardAreaHeight};
     if (classic) {
         // The classic game: one automatic card with its own draw, in the only panel.
         Object& panel = ui::node(e, &cards, "Classic", {0, 0, 0}, {340, 500});
@@ -469,6 +504,7 @@ void buildGame(Engine& engine) {
     buildStrip(engine, ge);
     buildBanner(engine);
     buildTopBar(engine, ge);
+    buildPowerBar(engine);
     buildTimePopup(engine, ge);
     buildGuide(engine, ge);
 

@@ -6,6 +6,7 @@
 #include "data/GameREquirements.hpp"
 #include "data/Keys.hpp"
 #include "game/Patterns.hpp"
+#include "menu/PowerShop.hpp"
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
 #include "platform/ui/Animator.hpp"
@@ -30,6 +31,10 @@ constexpr const char* kPatternTile = "menu/patern";
 // Ticket packs: coins asked and tickets given (a price of exactly 30 buys 3, any other buys 9).
 constexpr int kSmallPackPrice = 30;
 constexpr int kBigPackPrice = 80;
+// Power-ups, in coins: about what one to three bingos pay, so a won game or a menu visit buys one.
+constexpr int kInstantDaubPrice = 60;
+constexpr int kExtraTimePrice = 90;
+constexpr int kDoubleCoinsPrice = 50;
 
 // Rows of an entry panel, from its centre; the title band above y = 305 belongs to the menu scene.
 constexpr float kInfoY = 262;
@@ -110,6 +115,17 @@ menu::SelectCards& cardSelector(Engine& e, Object& panel, void (menu::SelectCard
     return sel;
 }
 
+// A coin price on a green buy button.
+platform::Button& buyButton(Engine& e, Object& panel, const std::string& name, int price, Vec3 at,
+                            std::function<void()> onClick) {
+    auto& buy = ui::button(e, &panel, name, "ui/button_green", at, {170, 76}, std::move(onClick));
+    ui::image(e, &buy.object(), "Coin", "ui/coin", {-44, 3, 0}, {44, 44});
+    auto& caption =
+        ui::text(e, &buy.object(), "Price", std::to_string(price), {22, 4, 0}, {90, 70}, 40, ui::palette::white, "title");
+    caption.shadow = true;
+    return buy;
+}
+
 // A ticket pack row: its ticket with a count badge, its size, and a buy button with its price in coins.
 void ticketPack(Engine& e, Object& panel, menu::shopManager& shop, const std::string& name, int tickets, int price,
                 float y, bool bestValue) {
@@ -127,13 +143,7 @@ void ticketPack(Engine& e, Object& panel, menu::shopManager& shop, const std::st
     if (bestValue)
         ui::inkText(e, &panel, name + "Best", "Best value!", {-20, y - 28, 0}, {170, 32}, 22, "bold", kBestValue);
 
-    const Vec2 size{170, 76};
-    auto& buy = ui::button(e, &panel, name + "Buy", "ui/button_green", {172, y, 0}, size,
-                           [&shop, price] { shop.TicketBuy(price); });
-    ui::image(e, &buy.object(), "Coin", "ui/coin", {-44, 3, 0}, {44, 44});
-    auto& caption =
-        ui::text(e, &buy.object(), "Price", std::to_string(price), {22, 4, 0}, {90, 70}, 40, ui::palette::white, "title");
-    caption.shadow = true;
+    buyButton(e, panel, name + "Buy", price, {172, y, 0}, [&shop, price] { shop.TicketBuy(price); });
 }
 
 }  // namespace
@@ -199,6 +209,34 @@ void buildIslandPanel(Engine& e, Object& panel) {
     sel.patern = kPatternTile;
     sel.parent = &row;
     sel.levelText = &level;
+}
+
+void buildPowerShopPanel(Engine& e, Object& panel) {
+    auto& shop = panel.add<menu::PowerShop>();
+    shop.prices = {kInstantDaubPrice, kExtraTimePrice, kDoubleCoinsPrice};
+    ui::inkText(e, &panel, "Hint", "A helping hand in your games", {0, kInfoY, 0}, {520, 44}, 30, "title");
+    const char* discs[] = {"ui/button_red", "ui/button_green", "ui/button_orange"};
+    for (int k = 0; k < game::PowerUpKindCount; ++k) {
+        const game::PowerUpKind& kind = game::kPowerUps[static_cast<size_t>(k)];
+        const std::string name = "Power" + std::to_string(k);
+        const float y = 160 - 166 * static_cast<float>(k);
+        tray(e, panel, name + "Tray", {0, y, 0}, {540, 150});
+        auto& disc = ui::image(e, &panel, name + "Disc", discs[k], {-212, y, 0}, {96, 96});
+        ui::image(e, &disc.object(), "Icon", kind.icon, {0, 2, 0}, {60, 60});
+        auto& title = ui::inkText(e, &panel, name + "Name", kind.name, {-34, y + 40, 0}, {230, 40}, 30, "title");
+        title.align = Text::Align::Left;
+        auto& effect = ui::inkText(e, &panel, name + "Effect", kind.effect, {-34, y - 2, 0}, {230, 52}, 19, "bold",
+                                   kSoftInk);
+        effect.align = Text::Align::Left;
+        effect.wrap = true;
+        auto& owned = ui::inkText(e, &panel, name + "Owned", "You have 0", {-34, y - 46, 0}, {230, 30}, 22, "bold",
+                                  kBestValue);
+        owned.align = Text::Align::Left;
+        shop.owned[static_cast<size_t>(k)] = &owned;
+        buyButton(e, panel, name + "Buy", shop.prices[static_cast<size_t>(k)], {172, y, 0}, [&shop, k] { shop.Buy(k); });
+    }
+    ui::inkText(e, &panel, "Footer", "Use up to 3 in a game, from its bar", {0, -268, 0}, {520, 36}, 22,
+                "bold", kSoftInk);
 }
 
 void buildShopPanel(Engine& e, Object& panel) {

@@ -14,6 +14,8 @@ void buildChallengePanel(platform::Engine& e, platform::Object& panel);
 // The Classic game: one card on the automatic card, an "Auto-daub" switch and PLAY for one ticket.
 void buildClassicPanel(platform::Engine& e, platform::Object& panel);
 void buildIslandPanel(platform::Engine& e, platform::Object& panel);
+// Power-up shop panel: one row for each kind of power-up, bought with PowerShop.Buy.
+void buildPowerShopPanel(platform::Engine& e, platform::Object& panel);
 // Ticket shop panel: the ticket packs bought with TicketBuy.
 void buildShopPanel(platform::Engine& e, platform::Object& panel);
 

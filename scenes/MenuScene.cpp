@@ -43,6 +43,8 @@ constexpr float kEntryX = 172;
 constexpr float kEntryRow1 = 150;
 constexpr float kEntryRow2 = 16;
 constexpr float kGiftLabelY = -100;  // a thumb's gap under the game entries
+// The power-up shop's pill, in the row of the daily bonus and the gift countdown.
+constexpr Vec3 kPowerUpsPill{4, kGiftLabelY, 0};
 constexpr float kRoundRow = -210;
 constexpr float kBottomRow = -400;
 constexpr float kRoundButton = 100;
@@ -136,6 +138,12 @@ void buildMainButtons(Engine& e, MenuManager& m) {
                       {-kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.Challenges(); });
     iconCaptionButton(e, nullptr, "IslandButton", "ui/button_orange", "ui/icon_star", "Island",
                       {kEntryX, kEntryRow2, 0}, kEntryButton, 34, [&m] { m.IslandPath(); });
+
+    // The power-up shop, between the game entries and the shops' row.
+    auto& power = ui::button(e, nullptr, "PowerUpsButton", "ui/counter", kPowerUpsPill, {210, 52},
+                             [&m] { m.PowerPanel(); });
+    ui::image(e, &power.object(), "Icon", "ui/icon_power", {-80, 2, 0}, {36, 36});
+    ui::text(e, &power.object(), "Label", "Power-ups", {16, 1, 0}, {150, 48}, 24);
 
     struct Round {
         const char* name;
@@ -350,6 +358,7 @@ void buildMenu(Engine& e) {
     m.Gift_panel = &buildGiftPanel(e, m);
     m.setting_panel = &buildSettingsPanel(e, m);
     m.shop_panel = &entryPanel(e, m, "ShopPanel", "Ticket Shop", buildShopPanel);
+    m.power_panel = &entryPanel(e, m, "PowerPanel", "Power-ups", buildPowerShopPanel);
     m.wheel_panel = &buildWheelPanel(e);
     m.unlocked_panel = &buildUnlockPanel(e, m);
     m.unlocked_ticket = &buildTicketPopup(e, m);
@@ -359,7 +368,7 @@ void buildMenu(Engine& e) {
     // Panels wait hidden, so what they hold starts the first time the player opens them.
     for (Object* o : {m.smock, m.freelevel_panel, m.classic_panel, m.Challenges_panel, m.island_path, m.island_panl,
                       m.map_panel, m.collection_panel, m.treasure_panel, m.Gift_panel, m.setting_panel, m.shop_panel,
-                      m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel,
+                      m.power_panel, m.wheel_panel, m.unlocked_panel, m.unlocked_ticket, m.quit_panel, m.announcement_panel,
                       m.stats_panel, m.daily_panel})
         o->setActive(false);
 }

@@ -38,6 +38,10 @@ shoot "$menu" '{"op":"advance","seconds":1}' '{"op":"press","path":"ClassicButto
   "{\"op\":\"screenshot\",\"file\":\"$out/menu-classic.png\"}"
 shoot "$menu" '{"op":"advance","seconds":2}' '{"op":"press","path":"SettingsButton"}' '{"op":"advance","seconds":0.5}' \
   "{\"op\":\"screenshot\",\"file\":\"$out/menu-settings.png\"}" "$close"
+# The power-up shop, with a few power-ups already held.
+shoot "$menu" '{"op":"advance","seconds":0.1}' '{"op":"set","key":"powerdaub","int":2}' '{"op":"set","key":"powercoins","int":1}' \
+  "$menu" '{"op":"advance","seconds":1.5}' '{"op":"press","path":"PowerUpsButton"}' '{"op":"advance","seconds":0.6}' \
+  "{\"op\":\"screenshot\",\"file\":\"$out/menu-powerups.png\"}"
 for entry in Free:FreeGameButton Challenge:ChallengeButton Shop:ShopButton; do
   name=$(echo "${entry%%:*}" | tr 'A-Z' 'a-z')
   shoot "$menu" '{"op":"advance","seconds":1.5}' "{\"op\":\"press\",\"path\":\"${entry#*:}\"}" \

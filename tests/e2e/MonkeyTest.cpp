@@ -77,7 +77,7 @@ std::vector<std::string> goodMoves(const json& tree) {
 
 TEST(MonkeyTest, RandomPressesInEverySceneNeverStickLoseCountsOrLeaveAWinUnpaid) {
     const long actions = testing_support::envCount("BINGO_MONKEY_ACTIONS", 200);
-    const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_MONKEY_SEED", 6));
+    const uint64_t seed = static_cast<uint64_t>(testing_support::envCount("BINGO_MONKEY_SEED", 7));
     const std::string dir = testing_support::makeTempDir("bingo-monkey");
     std::mt19937_64 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };

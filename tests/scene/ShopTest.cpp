@@ -70,14 +70,7 @@ struct ShopPanelTest : ::testing::Test {
         f.frames(1);
         return *m;
     }
-    void tap(const std::string& path) {
-        Object* o = f.engine->findPath(path);
-        ASSERT_NE(o, nullptr) << path;
-        const platform::Vec3 p = o->worldPosition();
-        ASSERT_EQ(f.engine->hitTest({p.x, p.y}), o) << path << " is covered";
-        f.engine->tap({p.x, p.y});
-        f.frames(1);
-    }
+    void tap(const std::string& path) { ASSERT_EQ(f.tapPath(path), ""); }
 };
 
 TEST_F(ShopPanelTest, TheBuyButtonsPayForTheirPacksAndShowTheTicketPopup) {

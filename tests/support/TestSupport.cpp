@@ -91,6 +91,16 @@ void EngineFixture::advance(double seconds, float dt) {
     for (long i = 0; i < n; ++i) engine->step(dt);
 }
 
+std::string EngineFixture::tapPath(const std::string& path) {
+    platform::Object* o = engine->findPath(path);
+    if (!o) return path + " is missing";
+    const platform::Vec3 p = o->worldPosition();
+    if (engine->hitTest({p.x, p.y}) != o) return path + " is covered";
+    engine->tap({p.x, p.y});
+    frames(1);
+    return "";
+}
+
 void EngineFixture::frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine->step(dt);
 }

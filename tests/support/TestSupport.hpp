@@ -48,6 +48,9 @@ struct EngineFixture {
     void advance(double seconds, float dt = 1.0f / 60.0f);
     // Runs exactly n frames of dt seconds.
     void frames(int n, float dt = 1.0f / 60.0f);
+    // Taps the centre of the object at path as a finger would, then runs one frame; returns what
+    // kept the tap from reaching it ("" when it did: the object is missing or covered).
+    std::string tapPath(const std::string& path);
 
     std::unique_ptr<platform::Store> store;
     platform::Resources resources;

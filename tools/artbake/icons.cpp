@@ -266,6 +266,57 @@ void g_person(cairo_t* cr) {  // a head and shoulders
   cairo_fill(cr);
 }
 
+// Power-ups. Instant daub: a dauber's round blot with a spark at its edge.
+void g_daub(cairo_t* cr) {
+  circle(cr, 28, 36, 19);
+  cairo_fill(cr);
+  cut(cr);
+  circle(cr, 28, 36, 8);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  round_star(cr, 49, 15, 12, 5, 1.5);
+  cairo_fill(cr);
+}
+
+// Extra time: the clock, a little smaller, with a plus at its top right.
+void g_moretime(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_translate(cr, -2, 8);
+  cairo_scale(cr, 0.86, 0.86);
+  g_clock(cr);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 36, -2);
+  cairo_scale(cr, 0.46, 0.46);
+  g_plus(cr);
+  cairo_restore(cr);
+}
+
+// Double coins: two stacked coins with a times sign.
+void g_double(cairo_t* cr) {
+  for (const double y : {40.0, 24.0}) {
+    ellipse(cr, 26, y, 20, 10, 0);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cut(cr);
+    ellipse(cr, 26, y, 13, 5.5, 0);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  cairo_move_to(cr, 47, 42);
+  cairo_line_to(cr, 59, 54);
+  cairo_move_to(cr, 59, 42);
+  cairo_line_to(cr, 47, 54);
+  stroke_w(cr, 5.5);
+}
+
+// The power-up shop: a lightning bolt.
+void g_power(cairo_t* cr) {
+  round_poly(cr, {{37, 5}, {14, 36}, {30, 36}, {25, 59}, {50, 26}, {34, 26}}, 2.5);
+  cairo_fill(cr);
+}
+
 const std::map<std::string, Glyph>& glyphs() {
   static const std::map<std::string, Glyph> m = {
       {"pause", g_pause}, {"play", g_play},       {"home", g_home},   {"replay", g_replay},
@@ -273,7 +324,8 @@ const std::map<std::string, Glyph>& glyphs() {
       {"left", g_left},   {"right", g_right},     {"patterns", g_patterns},
       {"video", g_video}, {"gift", g_gift},       {"shop", g_shop},   {"ticket", g_ticket},
       {"clock", g_clock}, {"star", g_star},     {"help", g_help},   {"lock", g_lock},
-      {"check", g_check}, {"map", g_map},         {"person", g_person}, {"board", g_board}};
+      {"check", g_check}, {"map", g_map},         {"person", g_person}, {"board", g_board},
+      {"daub", g_daub},   {"moretime", g_moretime}, {"double", g_double}, {"power", g_power}};
   return m;
 }
 
