@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
+#include "data/Wallet.hpp"
 #include "menu/MenuManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Math.hpp"
@@ -19,21 +20,19 @@ bool PowerShop::Buy(int kind) {
         platform::warn("menu", "power-up shop: no price set for " + std::string(game::kPowerUps[k].name));
         return false;
     }
-    platform::Store& store = platform::prefs();
-    const int coins = store.getCount(data::keys::coin);
-    if (coins < price) {
+    // The coins go only with the power-up they buy, and count as spent; a purchase the disk
+    // refuses is not given.
+    const auto& key = game::kPowerUps[k].key;
+    const data::wallet::Paid paid = data::wallet::spend(price, [&key](platform::Store& store) {
+        store.setInt(key, platform::addClamped(store.getCount(key), 1));
+    });
+    if (paid == data::wallet::Paid::tooFew) {
         if (auto* m = MenuManager::menuManager) m->noCoin("not enough coins");
         return false;
     }
-    {
-        // The coins go only with the power-up they buy; a purchase the disk refuses is not given.
-        platform::StoreGroup group(store, platform::Unsaved::drop);
-        store.setInt(data::keys::coin, coins - price);
-        store.setInt(game::kPowerUps[k].key, platform::addClamped(store.getCount(game::kPowerUps[k].key), 1));
-        if (!group.commit()) {
-            platform::warn("menu", "power-up shop: the purchase could not be stored; nothing was charged");
-            return false;
-        }
+    if (paid != data::wallet::Paid::done) {
+        platform::warn("menu", "power-up shop: the purchase could not be stored; nothing was charged");
+        return false;
     }
     showOwned();
     if (auto* m = MenuManager::menuManager) m->UpdateValues();

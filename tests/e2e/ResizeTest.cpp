@@ -19,6 +19,8 @@ namespace {
 
 struct ResizeTest : ::testing::Test {
     std::string dir = testing_support::makeTempDir("bingo-resize-e2e");
+    // Screenshots go beside the save, never into its folder (the driver refuses that).
+    std::string shots = testing_support::makeTempDir("bingo-resize-shots");
     std::unique_ptr<GameDriverClient> game;
 
     void SetUp() override {
@@ -30,6 +32,7 @@ struct ResizeTest : ::testing::Test {
     void TearDown() override {
         game.reset();
         std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(shots);
     }
     static float y(const json& tree, const std::string& path) {
         const json* o = GameDriverClient::find(tree, path);
@@ -93,7 +96,7 @@ TEST_F(ResizeTest, AGameTurnedMidGameIsPlayedOnWherePressesLandOnWhatTheScreenSh
         EXPECT_TRUE(onSlot) << "row " << k << " at " << row;
     }
 
-    const std::string shot = dir + "/turned.png";
+    const std::string shot = shots + "/turned.png";
     ASSERT_TRUE(game->send({{"op", "screenshot"}, {"file", shot}})["ok"]);
     EXPECT_EQ(pngSize(shot), (std::pair<uint32_t, uint32_t>{720, 1560})) << "the headless screen has the new shape";
 

@@ -313,7 +313,9 @@ TEST_F(PowerShopTest, APurchaseLandsAsOneGroupAndARefusedWriteNeitherChargesNorG
     recording.log.clear();
     tap(f, "PowerPanel/Power0Buy");
     ASSERT_FALSE(recording.log.empty());
-    EXPECT_EQ(recording.log.front(), "coin powerdaub") << "the coins and the power-up land together";
+    EXPECT_EQ(recording.log.front(), "coin coinsspent powerdaub")
+        << "the coins, the count of coins spent and the power-up land together";
+    EXPECT_EQ(recording.getInt(data::keys::coinsspent), 60);
     f.engine->loadSceneNow(0);
     platform::setPrefs(f.store.get());
 
