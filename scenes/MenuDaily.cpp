@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PowerUps.hpp"
 #include "menu/DailyBonus.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/PlayerStats.hpp"
@@ -54,9 +55,10 @@ std::vector<Item> itemsOf(const DailyReward& r) {
     std::vector<Item> items;
     if (r.coins > 0) items.push_back({"ui/coin", false, false, r.coins});
     if (r.tickets > 0) items.push_back({"ui/ticket", false, false, r.tickets});
-    if (r.instantDaub > 0) items.push_back({"ui/daub", false, true, r.instantDaub});
-    if (r.extraTime > 0) items.push_back({"ui/icon_clock", true, true, r.extraTime});
-    if (r.doubleCoins > 0) items.push_back({"ui/icon_star", true, true, r.doubleCoins});
+    // Power-ups wear the icons of the game's bar and the power-up shop.
+    if (r.instantDaub > 0) items.push_back({game::kPowerUps[game::InstantDaubPower].icon, true, true, r.instantDaub});
+    if (r.extraTime > 0) items.push_back({game::kPowerUps[game::ExtraTimePower].icon, true, true, r.extraTime});
+    if (r.doubleCoins > 0) items.push_back({game::kPowerUps[game::DoubleCoinsPower].icon, true, true, r.doubleCoins});
     return items;
 }
 
