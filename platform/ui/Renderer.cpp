@@ -487,7 +487,7 @@ const Renderer::Slot* Renderer::textSlot(Text& txt, const Object& o) {
 }
 
 void Renderer::updateTextScale() {
-    // How many screen pixels one canvas unit covers (letterboxing keeps the aspect).
+    // How many screen pixels one canvas unit covers (the canvas takes the screen's own shape).
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) == 0 && outW > 0 && outH > 0)
         textScale_ = std::clamp(std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_), 0.25f,
