@@ -575,8 +575,10 @@ bool App::step() {
     // Otherwise the platform may sleep until the engine's next deadline.
     const bool moving = !hidden_ && secondsSince(fl.changedAt, now) < kHold;
     const double next = moving ? 0.0 : engine_->secondsToNextWake();
+    // The wait counts from this step's start, as the early return above and secondsToNextStep()
+    // measure it: a moving screen steps once every display frame however long the step took.
     const double spent = secondsSince(now, SDL_GetPerformanceCounter());
-    fl.wait = next <= 0 ? std::max(0.0, kFrame - spent) : std::max(next, 0.0);
+    fl.wait = next <= 0 ? kFrame : spent + next;
     return fl.running && !engine_->quitRequested();
 }
 

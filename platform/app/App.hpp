@@ -131,7 +131,7 @@ private:
     // What the frame loop keeps between steps.
     struct FrameLoop {
         uint64_t begun = 0, last = 0, loadedAt = 0, changedAt = 0;
-        double wait = 0;  // how long the loop meant to sleep before the next step
+        double wait = 0;  // when the next step is due, in seconds from the start of the last one
         bool running = true;
         long presented = 0, stepped = 0;
         std::vector<double> work, workAfterLoad, shownAt;
