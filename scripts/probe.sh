@@ -24,13 +24,17 @@ cmake --preset ci >/dev/null && cmake --build --preset ci -j "${BINGO_JOBS:-4}" 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
+# The fuzz asks for screenshots at made-up relative paths: the runs stand in a scratch folder, not
+# in the checkout.
+root=$PWD
+mkdir -p "$log/cwd"
 
 failed=0
 # Runs one test binary with a filter; keeps its output and says how long it took.
 run() {
   local name=$1 binary=$2 filter=$3
   local began=$SECONDS
-  if "$binary" --gtest_filter="$filter" >"$log/$name.txt" 2>&1; then
+  if (cd "$log/cwd" && "$root/$binary" --gtest_filter="$filter") >"$log/$name.txt" 2>&1; then
     echo "$name: passed in $((SECONDS - began)) s"
   else
     echo "$name: FAILED in $((SECONDS - began)) s (the last lines follow)"
