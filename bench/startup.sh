@@ -1,25 +1,36 @@
 #!/usr/bin/env bash
-# Start-up to the first presented frame: the game (its boot screen, with sound, fonts and pictures)
-# beside an empty SDL window built in bench/, in one run, under Xvfb when there is no display.
-# Each program prints the moment its first frame was presented; the time from launch to that moment
-# is averaged over the runs. Usage: bench/startup.sh [build-dir] [runs]
+# Exec to the first presented frame: the game (its boot screen, with sound, fonts and pictures)
+# beside an empty SDL window built in bench/, in paired runs (the empty window, then the game),
+# under Xvfb when there is no display (a 600x1000 screen, the game's 450x800 window, as
+# bench/frames.py). Each program prints the moment its first frame was presented; the script
+# prints min / median / max of both and of their ratio per pair, and how many pairs went over 1.5.
+# Usage: bench/startup.sh [build-dir] [runs] [extra game options...]
 set -euo pipefail
 build="${1:-build/release}"
 runs="${2:-20}"
+shift $(( $# > 2 ? 2 : $# )) || true
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" bash "$0" "$build" "$runs"
+  exec xvfb-run -a -s "-screen 0 600x1000x24" bash "$0" "$build" "$runs" "$@"
 fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-measure() {
-  local total=0 start shown
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    shown=$("$@" 2>&1 >/dev/null | sed -n 's/^first frame presented at \([0-9]*\) ns$/\1/p' | head -1)
-    total=$(( total + shown - start ))
-  done
-  echo $(( total / runs / 1000 ))
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_VSYNC="${SDL_RENDER_VSYNC:-0}"
+# Microseconds from exec to the line "first frame presented at N ns" the program writes.
+once() {
+  local start shown
+  start=$(date +%s%N)
+  shown=$("$@" 2>&1 >/dev/null | sed -n 's/^first frame presented at \([0-9]*\) ns$/\1/p' | head -1)
+  echo $(( (shown - start) / 1000 ))
 }
-"$build/bench/empty_window" 2>/dev/null; "$build/bingo" --memory-store --quit-after-frames 1 >/dev/null 2>&1  # warm the caches
-base=$(measure "$build/bench/empty_window")
-game=$(measure "$build/bingo" --memory-store --quit-after-frames 1)
-echo "empty window: ${base} us   game (boot screen, first frame): ${game} us   ratio: $(awk "BEGIN{printf \"%.2f\", $game/$base}")"
+game=("$build/bingo" --memory-store --quit-after-frames 1 "$@")
+once "$build/bench/empty_window" >/dev/null; once "${game[@]}" >/dev/null  # warm the caches
+pairs=""
+for _ in $(seq "$runs"); do
+  pairs+="$(once "$build/bench/empty_window") $(once "${game[@]}")"$'\n'
+done
+printf '%s' "$pairs" | python3 -c '
+import statistics, sys
+rows = [tuple(map(int, l.split())) for l in sys.stdin if l.strip()]
+e = [a / 1000 for a, _ in rows]; g = [b / 1000 for _, b in rows]; r = sorted(b / a for a, b in rows)
+f = lambda v: f"{statistics.median(v):.0f} ({min(v):.0f}-{max(v):.0f}) ms"
+print(f"empty window: {f(e)}   game (boot screen, first frame): {f(g)}   "
+      f"ratio min / median / max: {r[0]:.2f} / {statistics.median(r):.2f} / {r[-1]:.2f} "
+      f"({sum(x > 1.5 for x in r)} of {len(r)} over 1.5)")'
