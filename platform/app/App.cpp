@@ -29,6 +29,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/core/Resources.hpp"
@@ -235,16 +236,13 @@ App::App(const AppOptions& options) : options_(options) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         // A full-screen window has the screen's shape, not the one asked for.
         SDL_GetWindowSize(window_, &windowW_, &windowH_);
-        if (!sdlRenderer_) {
-            error_ = std::string("no renderer: ") + SDL_GetError();
-            return;
-        }
-        renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
+#if defined(__EMSCRIPTEN__)
+        // The page opens its renderer at once; a desktop window opens it as the first scene's
+        // pictures decode (run()).
+        if (!openRenderer()) return;
+#endif
     }
     applyCanvas();
 #if defined(__SANITIZE_ADDRESS__)
@@ -359,7 +357,35 @@ int App::run() {
     engine_->loadSceneNow(options_.scene);
     if (options_.drive) return runDriver(*this);
     if (options_.headless) return runHeadless();
+    if (!renderer_) {
+        // Opening the window's renderer (a GL context) is the slowest step of a start, and needs
+        // none of the first scene's pictures: they decode meanwhile on a thread of their own, at
+        // the scale of the screen the renderer draws on.
+        int pixelW = 0, pixelH = 0;
+        SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
+        const Vec2 canvas = engine_->canvasSize();
+        PicturesAhead ahead(*engine_, Renderer::pictureScale(pixelW, pixelH, canvas.x, canvas.y));
+        if (!openRenderer()) {
+            std::fprintf(stderr, "bingo: %s\n", error_.c_str());
+            return 1;
+        }
+        renderer_->adoptDecoded(ahead.take());
+    }
     return runWindowed();
+}
+
+bool App::openRenderer() {
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        error_ = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
+    applyCanvas();
+    return true;
 }
 
 int App::runHeadless() {

@@ -110,6 +110,8 @@ private:
     void handleEvent(const SDL_Event& e, bool& running);
     // Sets the engine's canvas (and the window's logical size) from the window's shape and insets.
     void applyCanvas();
+    // Opens the window's renderer; false (with error_ set) when no renderer can be made.
+    bool openRenderer();
     // Makes the headless screen: a surface as large as the canvas, one pixel a canvas unit.
     bool makeHeadlessScreen();
     void writeStats(double seconds, long presented, long stepped, const std::vector<double>& work,

@@ -284,7 +284,33 @@ Renderer::~Renderer() {
     if (white_) SDL_DestroyTexture(white_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     pages_.clear();
+    for (const Decoded& d : decoded_)
+        if (d.pixels) SDL_FreeSurface(d.pixels);
 }
+
+void Renderer::adoptDecoded(std::vector<Decoded> decoded) {
+    for (Decoded& d : decoded) decoded_.push_back(std::move(d));
+}
+
+SDL_Surface* Renderer::decode(const std::string& file, int w, int h) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba && (rgba->w != w || rgba->h != h) && w < rgba->w && h < rgba->h) {
+        SDL_Surface* small = shrink(rgba, w, h);
+        SDL_FreeSurface(rgba);
+        rgba = small;
+    }
+    return rgba;
+}
+
+float Renderer::pictureScale(int outW, int outH, float canvasW, float canvasH) {
+    if (outW <= 0 || outH <= 0 || canvasW <= 0 || canvasH <= 0) return 1.0f;
+    return std::min(1.0f, std::clamp(std::min(static_cast<float>(outW) / canvasW, static_cast<float>(outH) / canvasH),
+                                     0.25f, 4.0f));
+}
+
+int Renderer::decodedSide(int side, float scale) { return std::max(1, static_cast<int>(std::lround(side * scale))); }
 
 size_t Renderer::pages() const { return pages_.size(); }
 
@@ -406,8 +432,8 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         return nullptr;
     }
     // Decoded at the size the window draws it, never larger than its own.
-    const int w = std::max(1, static_cast<int>(std::lround(sd->width * k)));
-    const int h = std::max(1, static_cast<int>(std::lround(sd->height * k)));
+    const int w = decodedSide(sd->width, k);
+    const int h = decodedSide(sd->height, k);
     const long bytes = static_cast<long>(w) * h * 4;
     if (*pictureBytes_ + bytes > kPictureBudget) {
         warn("render", "picture " + sd->path + " is refused: the pictures shown already hold " +
@@ -415,14 +441,16 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         sd->refused = true;
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(sd->file.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (rgba && (rgba->w != w || rgba->h != h) && w < rgba->w && h < rgba->h) {
-        SDL_Surface* small = shrink(rgba, w, h);
-        SDL_FreeSurface(rgba);
-        rgba = small;
-    }
+    SDL_Surface* rgba = nullptr;
+    bool ahead = false;
+    for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
+        if (it->sprite.get() == sd && it->w == w && it->h == h) {
+            rgba = it->pixels;
+            ahead = rgba != nullptr;
+            decoded_.erase(it);
+            break;
+        }
+    if (!ahead) rgba = decode(sd->file, w, h);
     std::shared_ptr<Slot> placed = rgba ? place(rgba, false) : nullptr;
     if (!placed) {
         warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
@@ -558,6 +586,10 @@ void Renderer::prepare(Engine& engine) {
         if (auto sd = w.lock(); sd && sd->texture && !used.count(sd.get())) spare.push_back(sd);
     std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a->lastDrawn > b->lastDrawn; });
     for (size_t i = kSpareTextures; i < spare.size(); ++i) spare[i]->texture.reset();
+    // Pictures decoded ahead that the scene did not upload (refused, or at another scale) go.
+    for (const Decoded& d : decoded_)
+        if (d.pixels) SDL_FreeSurface(d.pixels);
+    decoded_.clear();
     std::erase_if(uploaded_, [](const std::weak_ptr<SpriteData>& w) {
         auto sd = w.lock();
         return !sd || !sd->texture;

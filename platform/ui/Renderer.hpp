@@ -113,6 +113,23 @@ public:
     struct Page;
     struct Slot;
 
+    // A picture decoded away from the frame loop (while the window's renderer is being opened), at
+    // the size an upload at that scale decodes it: the upload takes these pixels instead of the file.
+    struct Decoded {
+        std::shared_ptr<SpriteData> sprite;
+        int w = 0, h = 0;
+        SDL_Surface* pixels = nullptr;  // owned; nullptr when the file could not be read
+    };
+    // Takes pictures decoded ahead for the next prepare; what it does not upload is freed at its end.
+    void adoptDecoded(std::vector<Decoded> decoded);
+    // The pixels of a picture file decoded at w x h (shrunk when the file is larger), RGBA32, or
+    // nullptr when it cannot be read. Touches no renderer state, so any thread may call it.
+    static SDL_Surface* decode(const std::string& file, int w, int h);
+    // The scale pictures are decoded at on a screen of outW x outH pixels showing a canvas of
+    // canvasW x canvasH units (never above their own size), and a side's pixels at that scale.
+    static float pictureScale(int outW, int outH, float canvasW, float canvasH);
+    static int decodedSide(int side, float scale);
+
 private:
     struct Batch;
     void collect(Engine& engine);
@@ -178,6 +195,7 @@ private:
     Resources& resources_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::vector<std::weak_ptr<SpriteData>> uploaded_;
+    std::vector<Decoded> decoded_;  // adopted, not yet uploaded
     // Decoded pixels of the pictures kept now, shared with their slots, which may outlive the renderer.
     std::shared_ptr<long> pictureBytes_ = std::make_shared<long>(0);
     // Shared with the textures' deleters, which may run after the renderer has gone.

@@ -18,6 +18,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/store/Store.hpp"
 #include "scenes/Scenes.hpp"
@@ -150,6 +151,68 @@ TEST(RendererTest, PicturesAreDecodedAtTheWindowsScale) {
     // 450 of 720 on a side: about 0.39 of the pixels.
     EXPECT_LT(small, full * 0.42) << full << " bytes at 720x1280, " << small << " at 450x800";
     EXPECT_GT(small, full * 0.36);
+}
+
+// The window's first scene has its pictures decoded on a thread of its own while the renderer
+// opens: the frames drawn from them are the frames drawn from the files, and an upload takes the
+// pixels handed over (at the size it decodes, and only then) instead of decoding the file again.
+TEST(RendererTest, PicturesDecodedAheadDrawTheFramesDecodedOnTheWay) {
+    for (int scene : {0, 1, 2}) {
+        SCOPED_TRACE(scene);
+        std::vector<uint32_t> frames[2];
+        long bytes[2] = {0, 0};
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            platform::Random::seed(5);
+            Screen s(450, 800);
+            s.f.engine->loadSceneNow(scene);
+            if (ahead) {
+                const platform::Vec2 canvas = s.f.engine->canvasSize();
+                platform::PicturesAhead pictures(*s.f.engine, platform::Renderer::pictureScale(450, 800, canvas.x, canvas.y));
+                std::vector<platform::Renderer::Decoded> decoded = pictures.take();
+                ASSERT_FALSE(decoded.empty());
+                for (const auto& d : decoded) EXPECT_NE(d.pixels, nullptr) << d.sprite->path;
+                s.renderer.adoptDecoded(std::move(decoded));
+            }
+            s.renderer.prepare(*s.f.engine);
+            s.f.advance(0.5);
+            s.renderer.draw(*s.f.engine);
+            frames[ahead] = s.screen.pixels();
+            bytes[ahead] = s.renderer.pictureBytes();
+        }
+        EXPECT_EQ(differing(frames[0], frames[1]), 0);
+        EXPECT_EQ(bytes[0], bytes[1]);
+    }
+
+    // A flat green picture stands in for the boot screen's background at its size; one of the
+    // wrong size for the logo is not used (and freed).
+    Screen s(450, 800);
+    s.f.engine->loadSceneNow(0);
+    platform::Sprite background, logo;
+    s.f.engine->forEachObject([&](platform::Object& o) {
+        if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/boot_bg") background = img->sprite;
+        if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/logo") logo = img->sprite;
+    });
+    ASSERT_TRUE(background && logo);
+    const float k = platform::Renderer::pictureScale(450, 800, s.f.engine->canvasSize().x, s.f.engine->canvasSize().y);
+    auto flat = [](int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(p, nullptr, SDL_MapRGBA(p->format, r, g, b, 255));
+        return p;
+    };
+    const int bw = platform::Renderer::decodedSide(background->width, k), bh = platform::Renderer::decodedSide(background->height, k);
+    std::vector<platform::Renderer::Decoded> decoded;
+    decoded.push_back({background, bw, bh, flat(bw, bh, 0, 255, 0)});
+    decoded.push_back({logo, 7, 7, flat(7, 7, 255, 0, 255)});
+    s.renderer.adoptDecoded(std::move(decoded));
+    s.renderer.prepare(*s.f.engine);
+    s.renderer.draw(*s.f.engine);
+    SDL_PixelFormat* rgba = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    const uint32_t green = SDL_MapRGBA(rgba, 0, 255, 0, 255);
+    SDL_FreeFormat(rgba);
+    long greenPixels = 0;
+    for (uint32_t p : s.screen.pixels()) greenPixels += p == green;
+    EXPECT_GT(greenPixels, 450 * 800 / 4) << "the background's pixels came from the picture handed over";
+    EXPECT_GT(s.renderer.pictureBytes(), 0);
 }
 
 // A hostile picture: a 2048x2048 file where the game draws a sprite of 100x100 (ten of them at

@@ -1,0 +1,54 @@
+#include "platform/ui/PicturesAhead.hpp"
+
+#include <SDL.h>
+
+#include <functional>
+#include <unordered_set>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Resources.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace platform {
+
+PicturesAhead::PicturesAhead(Engine& engine, float scale) {
+    // The list is made here, on the main thread; the worker reads only its own copies of the
+    // file names and sizes and writes only the pixels of its list.
+    std::unordered_set<const SpriteData*> seen;
+    std::function<void(Object&)> visit = [&](Object& o) {
+        if (!o.alive()) return;
+        for (const auto& c : o.components())
+            if (auto* img = dynamic_cast<Image*>(c.get());
+                c->alive() && img && img->sprite && !img->sprite->texture && seen.insert(img->sprite.get()).second)
+                pictures_.push_back({img->sprite, Renderer::decodedSide(img->sprite->width, scale),
+                                     Renderer::decodedSide(img->sprite->height, scale), nullptr});
+        for (const auto& ch : o.children()) visit(*ch);
+    };
+    for (const auto& r : engine.sceneRoots()) visit(*r);
+    std::vector<std::string> files;
+    for (const auto& p : pictures_) files.push_back(p.sprite->file);
+    auto work = [this, files = std::move(files)] {
+        for (size_t i = 0; i < files.size(); ++i)
+            pictures_[i].pixels = Renderer::decode(files[i], pictures_[i].w, pictures_[i].h);
+    };
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads: the pictures are decoded here and now.
+    work();
+#else
+    worker_ = std::thread(std::move(work));
+#endif
+}
+
+PicturesAhead::~PicturesAhead() {
+    for (auto& p : take())
+        if (p.pixels) SDL_FreeSurface(p.pixels);
+}
+
+std::vector<Renderer::Decoded> PicturesAhead::take() {
+    if (worker_.joinable()) worker_.join();
+    std::vector<Renderer::Decoded> out = std::move(pictures_);
+    pictures_.clear();
+    return out;
+}
+
+}  // namespace platform
