@@ -364,7 +364,7 @@ int App::run() {
         int pixelW = 0, pixelH = 0;
         SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
         const Vec2 canvas = engine_->canvasSize();
-        PicturesAhead ahead(*engine_, Renderer::pictureScale(pixelW, pixelH, canvas.x, canvas.y));
+        PicturesAhead ahead(*engine_, Renderer::pixelScale(pixelW, pixelH, canvas.x, canvas.y));
         if (!openRenderer()) {
             std::fprintf(stderr, "bingo: %s\n", error_.c_str());
             return 1;

@@ -15,6 +15,17 @@ namespace fs = std::filesystem;
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
+std::string Resources::smallerCopy(const SpriteData& sprite, int w, int h) const {
+    const std::string prefix = root_ + "/";
+    if ((w >= sprite.width && h >= sprite.height) || sprite.file.size() <= prefix.size() + 4 ||
+        sprite.file.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    const std::string copy = prefix + "scaled/" + sprite.file.substr(prefix.size(), sprite.file.size() - prefix.size() - 4) +
+                             "@" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(copy, ec) ? copy : std::string();
+}
+
 namespace {
 // The size a PNG file's header claims; false when the file is not a PNG.
 bool pngSize(const std::string& file, uint32_t& w, uint32_t& h) {

@@ -56,6 +56,10 @@ public:
     int countSprites(const std::string& folder, const std::string& namePrefix = "");
     // How many pictures prefix + N + suffix there are for N = 0, 1, 2 ... without a gap.
     int countNumbered(const std::string& prefix, const std::string& suffix);
+    // The art baker's copy of a picture shrunk to exactly w x h pixels (scaled/<file>@WxH.png: the
+    // pixels the game's own shrink makes of the picture, quicker to decode), or "" when there is
+    // none or w x h is not smaller than the picture.
+    std::string smallerCopy(const SpriteData& sprite, int w, int h) const;
     // The font file for a face name ("bold", "title").
     std::string fontFile(const std::string& face) const;
     // Numbered pictures prefix + N + suffix above count reuse pictures 1..count in turn,

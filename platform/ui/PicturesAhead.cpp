@@ -2,34 +2,44 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Shrink.hpp"
 
 namespace platform {
 
-PicturesAhead::PicturesAhead(Engine& engine, float scale) {
+PicturesAhead::PicturesAhead(Engine& engine, float px) {
+    const float k = std::min(1.0f, px);
     // The list is made here, on the main thread; the worker reads only its own copies of the
     // file names and sizes and writes only the pixels of its list.
     std::unordered_set<const SpriteData*> seen;
     std::function<void(Object&)> visit = [&](Object& o) {
         if (!o.alive()) return;
         for (const auto& c : o.components())
+            // A picture the renderer refuses (far larger than it is drawn) is never decoded.
             if (auto* img = dynamic_cast<Image*>(c.get());
-                c->alive() && img && img->sprite && !img->sprite->texture && seen.insert(img->sprite.get()).second)
-                pictures_.push_back({img->sprite, Renderer::decodedSide(img->sprite->width, scale),
-                                     Renderer::decodedSide(img->sprite->height, scale), nullptr});
+                c->alive() && img && img->sprite && !img->sprite->texture &&
+                !Renderer::oversized(*img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y), px) &&
+                seen.insert(img->sprite.get()).second)
+                pictures_.push_back(
+                    {img->sprite, shrunkSide(img->sprite->width, k), shrunkSide(img->sprite->height, k), nullptr});
         for (const auto& ch : o.children()) visit(*ch);
     };
     for (const auto& r : engine.sceneRoots()) visit(*r);
-    std::vector<std::string> files;
-    for (const auto& p : pictures_) files.push_back(p.sprite->file);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& p : pictures_)
+        files.emplace_back(p.sprite->file, engine.resources().smallerCopy(*p.sprite, p.w, p.h));
     auto work = [this, files = std::move(files)] {
         for (size_t i = 0; i < files.size(); ++i)
-            pictures_[i].pixels = Renderer::decode(files[i], pictures_[i].w, pictures_[i].h);
+            pictures_[i].pixels = Renderer::decode(files[i].first, files[i].second, pictures_[i].w, pictures_[i].h);
     };
 #if defined(__EMSCRIPTEN__)
     // The browser build has no threads: the pictures are decoded here and now.

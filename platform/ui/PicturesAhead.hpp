@@ -15,9 +15,9 @@ class Engine;
 // renderer then uploads these pixels instead of decoding the files on the way to the first frame.
 class PicturesAhead {
 public:
-    // Starts decoding every picture the scene's objects hold, shown or hidden, at the scale
-    // the renderer will decode them at (Renderer::pictureScale of the screen about to open).
-    PicturesAhead(Engine& engine, float scale);
+    // Starts decoding every picture the scene's objects hold, shown or hidden, as the renderer
+    // will decode them on a screen of px pixels a canvas unit (Renderer::pixelScale).
+    PicturesAhead(Engine& engine, float px);
     // Waits for the thread; what was not taken is freed.
     ~PicturesAhead();
     PicturesAhead(const PicturesAhead&) = delete;

@@ -14,6 +14,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Shrink.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/ui/Text.hpp"
@@ -37,74 +38,6 @@ constexpr size_t kMinLayer = 4;
 // How far back a command may move to join a batch of its own page and blend mode.
 constexpr size_t kBatchLookBack = 16;
 
-// For each of n new pixels along a side of src old ones: the old pixels it covers and how much.
-struct Taps {
-    std::vector<int> first, count;
-    std::vector<float> weight;
-};
-Taps taps(int src, int n) {
-    Taps t;
-    const double k = static_cast<double>(src) / n;
-    for (int x = 0; x < n; ++x) {
-        const double x0 = x * k, x1 = x0 + k;
-        t.first.push_back(static_cast<int>(x0));
-        int c = 0;
-        for (int ix = static_cast<int>(x0); ix < src && ix < x1; ++ix, ++c)
-            t.weight.push_back(static_cast<float>((std::min<double>(ix + 1, x1) - std::max<double>(ix, x0)) / k));
-        t.count.push_back(c);
-    }
-    return t;
-}
-
-// A copy of an RGBA32 picture shrunk to w x h by averaging the pixels each new one covers, in
-// premultiplied alpha so transparent pixels add no dark fringe.
-SDL_Surface* shrink(SDL_Surface* src, int w, int h) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    const int sw = src->w, sh = src->h;
-    const Taps tx = taps(sw, w), ty = taps(sh, h);
-    // Columns first (sw -> w for every source row), then rows.
-    std::vector<float> cols(static_cast<size_t>(w) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
-        float* dst = &cols[static_cast<size_t>(y) * w * 4];
-        size_t wi = 0;
-        for (int x = 0; x < w; ++x, dst += 4) {
-            float r = 0, g = 0, b = 0, a = 0;
-            const Uint8* p = row + tx.first[static_cast<size_t>(x)] * 4;
-            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
-                const float wa = p[3] * tx.weight[wi++];
-                r += p[0] * wa;
-                g += p[1] * wa;
-                b += p[2] * wa;
-                a += wa;
-            }
-            dst[0] = r;
-            dst[1] = g;
-            dst[2] = b;
-            dst[3] = a;
-        }
-    }
-    std::vector<float> acc(static_cast<size_t>(w) * 4);
-    size_t wi = 0;
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
-            const float wgt = ty.weight[wi++];
-            const float* p = &cols[static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k) * w * 4];
-            for (size_t i = 0; i < acc.size(); ++i) acc[i] += p[i] * wgt;
-        }
-        Uint8* row = static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
-        for (int x = 0; x < w; ++x) {
-            const float* p = &acc[static_cast<size_t>(x) * 4];
-            Uint8* q = row + x * 4;
-            for (int k = 0; k < 3; ++k)
-                q[k] = p[3] > 0 ? static_cast<Uint8>(std::clamp(std::lround(p[k] / p[3]), 0L, 255L)) : 0;
-            q[3] = static_cast<Uint8>(std::clamp(std::lround(p[3]), 0L, 255L));
-        }
-    }
-    return out;
-}
 // True when every pixel of the surface is fully opaque.
 bool surfaceOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -292,7 +225,14 @@ void Renderer::adoptDecoded(std::vector<Decoded> decoded) {
     for (Decoded& d : decoded) decoded_.push_back(std::move(d));
 }
 
-SDL_Surface* Renderer::decode(const std::string& file, int w, int h) {
+SDL_Surface* Renderer::decode(const std::string& file, const std::string& smaller, int w, int h) {
+    // The copy holds the pixels shrinking the file would make, and far fewer of them to inflate.
+    if (!smaller.empty())
+        if (SDL_Surface* copy = IMG_Load(smaller.c_str())) {
+            SDL_Surface* rgba = copy->w == w && copy->h == h ? SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            SDL_FreeSurface(copy);
+            if (rgba) return rgba;
+        }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
@@ -304,13 +244,15 @@ SDL_Surface* Renderer::decode(const std::string& file, int w, int h) {
     return rgba;
 }
 
-float Renderer::pictureScale(int outW, int outH, float canvasW, float canvasH) {
+float Renderer::pixelScale(int outW, int outH, float canvasW, float canvasH) {
     if (outW <= 0 || outH <= 0 || canvasW <= 0 || canvasH <= 0) return 1.0f;
-    return std::min(1.0f, std::clamp(std::min(static_cast<float>(outW) / canvasW, static_cast<float>(outH) / canvasH),
-                                     0.25f, 4.0f));
+    return std::clamp(std::min(static_cast<float>(outW) / canvasW, static_cast<float>(outH) / canvasH), 0.25f, 4.0f);
 }
 
-int Renderer::decodedSide(int side, float scale) { return std::max(1, static_cast<int>(std::lround(side * scale))); }
+bool Renderer::oversized(const SpriteData& sd, float drawnW, float drawnH, float px) {
+    auto over = [](int side, float drawn) { return side > 1024 && side > kMaxOversize * drawn; };
+    return drawnW > 0 && drawnH > 0 && (over(sd.width, drawnW * px) || over(sd.height, drawnH * px));
+}
 
 size_t Renderer::pages() const { return pages_.size(); }
 
@@ -423,8 +365,7 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
     sd->texture.reset();
     // A picture far larger than it is drawn would cost its whole size for a small sprite.
     const float px = textScale_;
-    auto oversized = [](int side, float drawn) { return side > 1024 && side > kMaxOversize * drawn; };
-    if (drawnW > 0 && drawnH > 0 && (oversized(sd->width, drawnW * px) || oversized(sd->height, drawnH * px))) {
+    if (oversized(*sd, drawnW, drawnH, px)) {
         warn("render", "picture " + sd->path + " is refused: it is " + std::to_string(sd->width) + "x" +
                            std::to_string(sd->height) + " pixels, drawn at " + std::to_string(std::lround(drawnW * px)) +
                            "x" + std::to_string(std::lround(drawnH * px)));
@@ -432,8 +373,8 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         return nullptr;
     }
     // Decoded at the size the window draws it, never larger than its own.
-    const int w = decodedSide(sd->width, k);
-    const int h = decodedSide(sd->height, k);
+    const int w = shrunkSide(sd->width, k);
+    const int h = shrunkSide(sd->height, k);
     const long bytes = static_cast<long>(w) * h * 4;
     if (*pictureBytes_ + bytes > kPictureBudget) {
         warn("render", "picture " + sd->path + " is refused: the pictures shown already hold " +
@@ -450,7 +391,7 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
             decoded_.erase(it);
             break;
         }
-    if (!ahead) rgba = decode(sd->file, w, h);
+    if (!ahead) rgba = decode(sd->file, resources_.smallerCopy(*sd, w, h), w, h);
     std::shared_ptr<Slot> placed = rgba ? place(rgba, false) : nullptr;
     if (!placed) {
         warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
@@ -518,8 +459,7 @@ void Renderer::updateTextScale() {
     // How many screen pixels one canvas unit covers (the canvas takes the screen's own shape).
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) == 0 && outW > 0 && outH > 0)
-        textScale_ = std::clamp(std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_), 0.25f,
-                                4.0f);
+        textScale_ = pixelScale(outW, outH, canvasW_, canvasH_);
 }
 
 void Renderer::collect(Engine& engine) {

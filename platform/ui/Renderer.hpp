@@ -122,13 +122,16 @@ public:
     };
     // Takes pictures decoded ahead for the next prepare; what it does not upload is freed at its end.
     void adoptDecoded(std::vector<Decoded> decoded);
-    // The pixels of a picture file decoded at w x h (shrunk when the file is larger), RGBA32, or
-    // nullptr when it cannot be read. Touches no renderer state, so any thread may call it.
-    static SDL_Surface* decode(const std::string& file, int w, int h);
-    // The scale pictures are decoded at on a screen of outW x outH pixels showing a canvas of
-    // canvasW x canvasH units (never above their own size), and a side's pixels at that scale.
-    static float pictureScale(int outW, int outH, float canvasW, float canvasH);
-    static int decodedSide(int side, float scale);
+    // The pixels of a picture decoded at w x h, RGBA32, or nullptr when it cannot be read: from
+    // smaller, the baker's copy of the file at exactly that size, when there is one, otherwise from
+    // the file, shrunk when it is larger. Touches no renderer state, so any thread may call it.
+    static SDL_Surface* decode(const std::string& file, const std::string& smaller, int w, int h);
+    // Screen pixels a canvas unit covers on a screen of outW x outH pixels showing a canvas of
+    // canvasW x canvasH units; pictures are decoded at this scale, never above their own size.
+    static float pixelScale(int outW, int outH, float canvasW, float canvasH);
+    // Whether a picture drawn at drawnW x drawnH canvas units, px screen pixels a unit, is refused
+    // before it is decoded (kMaxOversize).
+    static bool oversized(const SpriteData& sprite, float drawnW, float drawnH, float px);
 
 private:
     struct Batch;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/Shrink.hpp"
 #include "platform/store/Store.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
@@ -167,7 +169,7 @@ TEST(RendererTest, PicturesDecodedAheadDrawTheFramesDecodedOnTheWay) {
             s.f.engine->loadSceneNow(scene);
             if (ahead) {
                 const platform::Vec2 canvas = s.f.engine->canvasSize();
-                platform::PicturesAhead pictures(*s.f.engine, platform::Renderer::pictureScale(450, 800, canvas.x, canvas.y));
+                platform::PicturesAhead pictures(*s.f.engine, platform::Renderer::pixelScale(450, 800, canvas.x, canvas.y));
                 std::vector<platform::Renderer::Decoded> decoded = pictures.take();
                 ASSERT_FALSE(decoded.empty());
                 for (const auto& d : decoded) EXPECT_NE(d.pixels, nullptr) << d.sprite->path;
@@ -193,13 +195,13 @@ TEST(RendererTest, PicturesDecodedAheadDrawTheFramesDecodedOnTheWay) {
         if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/logo") logo = img->sprite;
     });
     ASSERT_TRUE(background && logo);
-    const float k = platform::Renderer::pictureScale(450, 800, s.f.engine->canvasSize().x, s.f.engine->canvasSize().y);
+    const float k = platform::Renderer::pixelScale(450, 800, s.f.engine->canvasSize().x, s.f.engine->canvasSize().y);
     auto flat = [](int w, int h, Uint8 r, Uint8 g, Uint8 b) {
         SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(p, nullptr, SDL_MapRGBA(p->format, r, g, b, 255));
         return p;
     };
-    const int bw = platform::Renderer::decodedSide(background->width, k), bh = platform::Renderer::decodedSide(background->height, k);
+    const int bw = platform::shrunkSide(background->width, k), bh = platform::shrunkSide(background->height, k);
     std::vector<platform::Renderer::Decoded> decoded;
     decoded.push_back({background, bw, bh, flat(bw, bh, 0, 255, 0)});
     decoded.push_back({logo, 7, 7, flat(7, 7, 255, 0, 255)});
@@ -213,6 +215,49 @@ TEST(RendererTest, PicturesDecodedAheadDrawTheFramesDecodedOnTheWay) {
     for (uint32_t p : s.screen.pixels()) greenPixels += p == green;
     EXPECT_GT(greenPixels, 450 * 800 / 4) << "the background's pixels came from the picture handed over";
     EXPECT_GT(s.renderer.pictureBytes(), 0);
+}
+
+// The baker's smaller copies hold exactly the pixels the game's shrink makes of the full
+// pictures, so a window at their scale shows the same pixels whether it decodes a copy or not;
+// and the game finds the copy for the size it decodes at, and only for that size.
+TEST(RendererTest, TheBakersSmallerCopiesHoldThePixelsTheGameWouldShrinkTheirPicturesTo) {
+    testing_support::EngineFixture f;
+    const std::filesystem::path scaled = std::filesystem::path(f.resources.root()) / "scaled";
+    std::vector<std::filesystem::path> copies;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(scaled))
+        if (e.is_regular_file() && e.path().extension() == ".png") copies.push_back(e.path());
+    ASSERT_GT(copies.size(), 100u) << "a copy of every picture at the 450x800 window's scale";
+    // Every copy of the boot screen and a sample of the others (each picture holds the same code's
+    // output, so a sample finds a baker that drifted from the game).
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const std::string name = copies[i].filename().string();
+        if (copies[i].parent_path().filename() != "ui" && i % 9 != 0) continue;
+        SCOPED_TRACE(copies[i].string());
+        const std::string rel = std::filesystem::relative(copies[i].parent_path(), scaled).string() + "/" +
+                                name.substr(0, name.rfind('@'));
+        const platform::Sprite sprite = f.resources.sprite(rel);
+        ASSERT_TRUE(sprite);
+        SDL_Surface* copy = IMG_Load(copies[i].c_str());
+        ASSERT_NE(copy, nullptr);
+        const int w = copy->w, h = copy->h;
+        SDL_FreeSurface(copy);
+        EXPECT_EQ(f.resources.smallerCopy(*sprite, w, h), copies[i].string());
+        EXPECT_EQ(f.resources.smallerCopy(*sprite, w + 1, h), "");
+        EXPECT_EQ(f.resources.smallerCopy(*sprite, sprite->width, sprite->height), "");
+        SDL_Surface* fromCopy = platform::Renderer::decode(sprite->file, copies[i].string(), w, h);
+        SDL_Surface* shrunk = platform::Renderer::decode(sprite->file, "", w, h);
+        ASSERT_TRUE(fromCopy && shrunk);
+        ASSERT_EQ(fromCopy->w, shrunk->w);
+        ASSERT_EQ(fromCopy->h, shrunk->h);
+        long differ = 0;
+        for (int y = 0; y < h; ++y)
+            differ += std::memcmp(static_cast<const Uint8*>(fromCopy->pixels) + static_cast<ptrdiff_t>(y) * fromCopy->pitch,
+                                  static_cast<const Uint8*>(shrunk->pixels) + static_cast<ptrdiff_t>(y) * shrunk->pitch,
+                                  static_cast<size_t>(w) * 4) != 0;
+        EXPECT_EQ(differ, 0) << "rows that differ";
+        SDL_FreeSurface(fromCopy);
+        SDL_FreeSurface(shrunk);
+    }
 }
 
 // A hostile picture: a 2048x2048 file where the game draws a sprite of 100x100 (ten of them at
