@@ -385,6 +385,10 @@ bool App::openRenderer() {
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, *resources_);
     applyCanvas();
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver has just been loaded: it stays, so the leak check can name it.
+    keepLoadedLibraries();
+#endif
     return true;
 }
 
