@@ -227,11 +227,8 @@ TEST(RendererTest, TheBakersSmallerCopiesHoldThePixelsTheGameWouldShrinkTheirPic
     for (const auto& e : std::filesystem::recursive_directory_iterator(scaled))
         if (e.is_regular_file() && e.path().extension() == ".png") copies.push_back(e.path());
     ASSERT_GT(copies.size(), 100u) << "a copy of every picture at the 450x800 window's scale";
-    // Every copy of the boot screen and a sample of the others (each picture holds the same code's
-    // output, so a sample finds a baker that drifted from the game).
     for (size_t i = 0; i < copies.size(); ++i) {
         const std::string name = copies[i].filename().string();
-        if (copies[i].parent_path().filename() != "ui" && i % 9 != 0) continue;
         SCOPED_TRACE(copies[i].string());
         const std::string rel = std::filesystem::relative(copies[i].parent_path(), scaled).string() + "/" +
                                 name.substr(0, name.rfind('@'));
