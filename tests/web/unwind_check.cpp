@@ -37,7 +37,9 @@ void operator delete(void* block) noexcept {
     --g_live;
     std::free(block);
 }
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
 
 namespace {
 
@@ -71,11 +73,15 @@ bool everyAllocationFails(const char* name, Step step) {
             std::printf("%s: with allocation %ld failing, %ld blocks were left behind\n", name, n, g_live - before);
         }
         if (!g_failed) break;
-        if (threw) ++escaped;
-        else ++caughtByGame;
+        if (threw)
+            ++escaped;
+        else
+            ++caughtByGame;
     }
-    std::printf("%s: %ld allocations, each failed once: %ld caught by the game, %ld outside its try blocks, "
-                "%ld runs leaked\n", name, n - 1, caughtByGame, escaped, leaks);
+    std::printf(
+        "%s: %ld allocations, each failed once: %ld caught by the game, %ld outside its try blocks, "
+        "%ld runs leaked\n",
+        name, n - 1, caughtByGame, escaped, leaks);
     return leaks == 0 && caughtByGame > 0;
 }
 
