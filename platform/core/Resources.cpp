@@ -20,8 +20,9 @@ std::string Resources::smallerCopy(const SpriteData& sprite, int w, int h) const
     if ((w >= sprite.width && h >= sprite.height) || sprite.file.size() <= prefix.size() + 4 ||
         sprite.file.compare(0, prefix.size(), prefix) != 0)
         return {};
-    const std::string copy = prefix + "scaled/" + sprite.file.substr(prefix.size(), sprite.file.size() - prefix.size() - 4) +
-                             "@" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    const std::string copy = prefix + "scaled/" +
+                             sprite.file.substr(prefix.size(), sprite.file.size() - prefix.size() - 4) + "@" +
+                             std::to_string(w) + "x" + std::to_string(h) + ".png";
     std::error_code ec;
     return std::filesystem::is_regular_file(copy, ec) ? copy : std::string();
 }

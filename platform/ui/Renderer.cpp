@@ -229,7 +229,8 @@ SDL_Surface* Renderer::decode(const std::string& file, const std::string& smalle
     // The copy holds the pixels shrinking the file would make, and far fewer of them to inflate.
     if (!smaller.empty())
         if (SDL_Surface* copy = IMG_Load(smaller.c_str())) {
-            SDL_Surface* rgba = copy->w == w && copy->h == h ? SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            SDL_Surface* rgba =
+                copy->w == w && copy->h == h ? SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
             SDL_FreeSurface(copy);
             if (rgba) return rgba;
         }

@@ -18,11 +18,11 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/store/Store.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/Shrink.hpp"
-#include "platform/store/Store.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
 
@@ -169,7 +169,8 @@ TEST(RendererTest, PicturesDecodedAheadDrawTheFramesDecodedOnTheWay) {
             s.f.engine->loadSceneNow(scene);
             if (ahead) {
                 const platform::Vec2 canvas = s.f.engine->canvasSize();
-                platform::PicturesAhead pictures(*s.f.engine, platform::Renderer::pixelScale(450, 800, canvas.x, canvas.y));
+                platform::PicturesAhead pictures(*s.f.engine,
+                                                 platform::Renderer::pixelScale(450, 800, canvas.x, canvas.y));
                 std::vector<platform::Renderer::Decoded> decoded = pictures.take();
                 ASSERT_FALSE(decoded.empty());
                 for (const auto& d : decoded) EXPECT_NE(d.pixels, nullptr) << d.sprite->path;
@@ -191,8 +192,10 @@ TEST(RendererTest, PicturesDecodedAheadDrawTheFramesDecodedOnTheWay) {
     s.f.engine->loadSceneNow(0);
     platform::Sprite background, logo;
     s.f.engine->forEachObject([&](platform::Object& o) {
-        if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/boot_bg") background = img->sprite;
-        if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/logo") logo = img->sprite;
+        if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/boot_bg")
+            background = img->sprite;
+        if (auto* img = o.get<platform::Image>(); img && img->sprite && img->sprite->path == "ui/logo")
+            logo = img->sprite;
     });
     ASSERT_TRUE(background && logo);
     const float k = platform::Renderer::pixelScale(450, 800, s.f.engine->canvasSize().x, s.f.engine->canvasSize().y);
@@ -230,8 +233,8 @@ TEST(RendererTest, TheBakersSmallerCopiesHoldThePixelsTheGameWouldShrinkTheirPic
     for (size_t i = 0; i < copies.size(); ++i) {
         const std::string name = copies[i].filename().string();
         SCOPED_TRACE(copies[i].string());
-        const std::string rel = std::filesystem::relative(copies[i].parent_path(), scaled).string() + "/" +
-                                name.substr(0, name.rfind('@'));
+        const std::string rel =
+            std::filesystem::relative(copies[i].parent_path(), scaled).string() + "/" + name.substr(0, name.rfind('@'));
         const platform::Sprite sprite = f.resources.sprite(rel);
         ASSERT_TRUE(sprite);
         SDL_Surface* copy = IMG_Load(copies[i].c_str());
@@ -248,9 +251,10 @@ TEST(RendererTest, TheBakersSmallerCopiesHoldThePixelsTheGameWouldShrinkTheirPic
         ASSERT_EQ(fromCopy->h, shrunk->h);
         long differ = 0;
         for (int y = 0; y < h; ++y)
-            differ += std::memcmp(static_cast<const Uint8*>(fromCopy->pixels) + static_cast<ptrdiff_t>(y) * fromCopy->pitch,
-                                  static_cast<const Uint8*>(shrunk->pixels) + static_cast<ptrdiff_t>(y) * shrunk->pitch,
-                                  static_cast<size_t>(w) * 4) != 0;
+            differ +=
+                std::memcmp(static_cast<const Uint8*>(fromCopy->pixels) + static_cast<ptrdiff_t>(y) * fromCopy->pitch,
+                            static_cast<const Uint8*>(shrunk->pixels) + static_cast<ptrdiff_t>(y) * shrunk->pitch,
+                            static_cast<size_t>(w) * 4) != 0;
         EXPECT_EQ(differ, 0) << "rows that differ";
         SDL_FreeSurface(fromCopy);
         SDL_FreeSurface(shrunk);
