@@ -1,7 +1,6 @@
 #include "menu/SelectCards.hpp"
 
 #include "data/Keys.hpp"
-#include "game/Patterns.hpp"
 #include "platform/core/Math.hpp"
 
 #include <algorithm>
@@ -9,8 +8,8 @@
 
 #include "data/GameREquirements.hpp"
 #include "menu/MenuManager.hpp"
+#include "menu/PatternTiles.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Random.hpp"
@@ -23,7 +22,9 @@ namespace {
 
 constexpr int kTransitionScene = 3;
 
-std::string cardsCaption(int n) { return "Cards : " + std::to_string(n); }
+std::string cardsCaption(int n) {
+    return "Cards : " + std::to_string(n);
+}
 
 }  // namespace
 
@@ -45,34 +46,27 @@ void SelectCards::ChallengeSpawn() {
     for (int i = 0; i < n; ++i) {
         const int32_t id = platform::Random::range(1, 12);
         challenges.push_back(id);
-        spawnTile(id);
     }
     data.chal = challenges;
+    spawnPatternTiles(object(), patern, parent, challenges);
 }
 
 void SelectCards::islandLevel() {
     const int level = platform::prefs().getInt(data::keys::level);
     const auto* table = object().get<data::GameREquirements>();
     if (!table) {
-        platform::warn("menu", "island selector: no level table on " + object().path() + "; the island list is not saved");
+        platform::warn("menu",
+                       "island selector: no level table on " + object().path() + "; the island list is not saved");
         return;
     }
     // Levels past the table's end keep playing its last entry, so the final island stays a real challenge.
     const int entry = level >= data::GameREquirements::kLevelCount - 1 ? data::GameREquirements::kLevelCount - 1
-                                                                        : std::max(level + 1, 0);
+                                                                       : std::max(level + 1, 0);
     challenges = table->ThisList(entry);
     data.chal = challenges;
     data::DataCenter::saveData(data);
-    for (int32_t id : challenges) spawnTile(id);
+    spawnPatternTiles(object(), patern, parent, challenges);
     if (levelText) levelText->setText("Level " + std::to_string(data::GameREquirements::shownLevel(level)));
-}
-
-void SelectCards::spawnTile(int32_t id) {
-    if (patern.empty() || !parent) return;
-    platform::Object* tile = object().engine().instantiate(patern, {0, 0, 0}, parent);
-    if (!tile) return;
-    if (auto* img = tile->get<platform::Image>()) img->setSprite(game::patternTile(id));
-    tile->localScale = {1, 1, 1};
 }
 
 void SelectCards::AddCard(int x) {

@@ -69,7 +69,6 @@ public:
 private:
     void ChallengeSpawn();
     void islandLevel();
-    void spawnTile(int32_t id);
     void showCards();
     void refuse();
     bool sceneChanging() const;

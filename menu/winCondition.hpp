@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataCenter.hpp"
+#include "menu/PatternTiles.hpp"
 #include "platform/core/Component.hpp"
 
 namespace platform {
@@ -44,12 +45,7 @@ private:
     void markMade();
 
     // One tile per pattern the list names, in the order first named.
-    struct Goal {
-        int id = 0;
-        int times = 0;
-        platform::Object* tile = nullptr;
-    };
-    std::vector<Goal> goals_;
+    std::vector<PatternTile> goals_;
     // Bingos of the game already looked at.
     size_t seen_ = 0;
 };

@@ -530,9 +530,7 @@ void registerGameTemplates(Engine& engine) {
         Object& tile = ui::node(e, parent, "Goal", {0, 0, 0}, {100, 100});
         tile.add<platform::Image>().preserveAspect = true;
         ui::badge(e, &tile, "Done", "ui/icon_check", {36, 36, 0}, 48, ui::palette::good).object().setActive(false);
-        auto& times = ui::image(e, &tile, "Times", "ui/counter", {44, -44, 0}, {50, 34});
-        ui::text(e, &times.object(), "Count", "x2", {0, 0, 0}, {46, 30}, 22, ui::palette::gold);
-        times.object().setActive(false);
+        ui::timesMark(e, &tile, {44, -44, 0});
         return tile;
     });
     // Sparkles where a daub lands and where a bingo's banner opens; each is gone 2 s after it starts.

@@ -64,6 +64,7 @@ void registerPatternTile(Engine& e) {
     e.registerTemplate(kPatternTile, [](Engine& en, Object* parent) -> Object& {
         Object& tile = ui::node(en, parent, "Patern", {0, 0, 0}, {88, 88});
         tile.add<platform::Image>().preserveAspect = true;
+        ui::timesMark(en, &tile, {38, -38, 0});
         return tile;
     });
 }

@@ -79,6 +79,12 @@ platform::Image& badge(Engine& e, Object* parent, const std::string& name, const
     return disc;
 }
 
+void timesMark(Engine& e, Object* tile, Vec3 pos) {
+    auto& times = image(e, tile, "Times", "ui/counter", pos, {50, 34});
+    text(e, &times.object(), "Count", "x2", {0, 0, 0}, {46, 30}, 22, palette::gold);
+    times.object().setActive(false);
+}
+
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width) {
     // The track is drawn thin, but the finger takes it over a thumb's height.
     Object& o = node(e, parent, name, pos, {width, kMinTouch});

@@ -70,6 +70,8 @@ platform::Button& iconButton(Engine& e, Object* parent, const std::string& name,
 // A round disc with a white glyph on it, for marks that are not buttons.
 platform::Image& badge(Engine& e, Object* parent, const std::string& name, const std::string& icon, Vec3 pos,
                        float diameter, Color color);
+// The "x2" marker of a pattern tile whose list names its pattern twice, hidden until shown.
+void timesMark(Engine& e, Object* tile, Vec3 pos);
 // A volume slider: track, fill and knob, width wide.
 platform::Slider& slider(Engine& e, Object* parent, const std::string& name, Vec3 pos, float width);
 // An on/off switch stored under key (1 on, 0 off), shown as onWhenAbsent until it is first written.

@@ -2,6 +2,7 @@
 // drawn once per visit, the island level's list, and the panels in the real menu scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -15,10 +16,10 @@
 #include "menu/SelectCards.hpp"
 #include "menu/shopManager.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
@@ -48,6 +49,7 @@ struct SelectorScene {
             Object& tile = e.createObject("Tile", parent);
             tile.add<platform::Image>();
             tile.localScale = {0.5f, 0.5f, 0.5f};
+            e.createObject("Times", &tile).add<platform::Text>();
             return tile;
         });
     }
@@ -82,7 +84,10 @@ struct SelectorScene {
         std::vector<std::string> out;
         for (const auto& t : row->children()) {
             const auto* img = t->get<platform::Image>();
-            out.push_back(img && img->sprite ? img->sprite->path : "(empty)");
+            std::string shown = img && img->sprite ? img->sprite->path : "(empty)";
+            for (const auto& ch : t->children())
+                if (ch->name == "Times" && ch->activeSelf()) shown += " " + ch->get<platform::Text>()->text();
+            out.push_back(shown);
             EXPECT_EQ(t->localScale, (platform::Vec3{1, 1, 1}));
         }
         return out;
@@ -90,9 +95,16 @@ struct SelectorScene {
     int pendingScene() const { return f.engine->pendingScene(); }
 };
 
+// One tile per pattern in the order first named, marked "x2" when the list names it twice.
 std::vector<std::string> tilePaths(const List& ids) {
     std::vector<std::string> out;
-    for (int32_t id : ids) out.push_back("paterns/br" + std::to_string(id));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids[i]) !=
+            ids.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        const auto times = std::count(ids.begin(), ids.end(), ids[i]);
+        out.push_back("paterns/br" + std::to_string(ids[i]) + (times > 1 ? " x" + std::to_string(times) : ""));
+    }
     return out;
 }
 
@@ -173,8 +185,10 @@ TEST(SelectCardsTest, EntriesChargeOneTicketPerCardOrRefuseChargingNothing) {
                 EXPECT_EQ(s.counter->color, kNormal);
             }
             // Only the challenge and island games hand a pattern list to the game.
-            if (mode.kind == Kind::Free) EXPECT_FALSE(store.hasKey(data::keys::data));
-            else EXPECT_EQ(store.getString(data::keys::data), json(sel.challenges));
+            if (mode.kind == Kind::Free)
+                EXPECT_FALSE(store.hasKey(data::keys::data));
+            else
+                EXPECT_EQ(store.getString(data::keys::data), json(sel.challenges));
         }
     }
 }
@@ -209,6 +223,7 @@ TEST(SelectCardsTest, TheChallengeIsDrawnOnceShownAsTilesAndSavedOnPlay) {
     SelectorScene s;
     std::set<size_t> counts;
     std::set<int32_t> ids;
+    bool repeated = false;
     platform::Random::seed(7);
     for (int i = 0; i < 200; ++i) {
         SelectCards& sel = s.build(Kind::Challenge);
@@ -216,8 +231,11 @@ TEST(SelectCardsTest, TheChallengeIsDrawnOnceShownAsTilesAndSavedOnPlay) {
         ids.insert(sel.challenges.begin(), sel.challenges.end());
         EXPECT_EQ(s.tiles(), tilePaths(sel.challenges));
         EXPECT_EQ(sel.data.chal, sel.challenges);
+        repeated =
+            repeated || std::set<int32_t>(sel.challenges.begin(), sel.challenges.end()).size() < sel.challenges.size();
     }
     EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(repeated) << "no draw named a pattern twice";
     EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_FALSE(s.f.store->hasKey(data::keys::data));
 
@@ -243,9 +261,14 @@ TEST(SelectCardsTest, TheIslandSelectorSavesAndShowsItsLevelsListWhenItStarts) {
     };
     // Levels past the table's end keep the last island's patterns.
     const Case cases[] = {
-        {0, {2}, "Level 1"},           {8, {5, 10, 13}, "Level 9"},     {27, {2, 6, 9, 13}, "Level 28"},
-        {28, {3, 6, 7, 13}, "Level 29"}, {29, {3, 6, 7, 13}, "Level 30"}, {30, {3, 6, 7, 13}, "Level 31"},
-        {INT_MAX, {3, 6, 7, 13}, "Level 2147483648"}, {-4, {1}, "Level 1"},
+        {0, {2}, "Level 1"},
+        {8, {5, 10, 13}, "Level 9"},
+        {27, {2, 6, 9, 13}, "Level 28"},
+        {28, {3, 6, 7, 13}, "Level 29"},
+        {29, {3, 6, 7, 13}, "Level 30"},
+        {30, {3, 6, 7, 13}, "Level 31"},
+        {INT_MAX, {3, 6, 7, 13}, "Level 2147483648"},
+        {-4, {1}, "Level 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -286,7 +309,8 @@ TEST(SelectCardsTest, TheIslandEntrySavesItsOwnPatternsOverARefusedChallenge) {
     ASSERT_NE(challenge.challenges, List{2});
     challenge.AddCard(+3);
     challenge.EnterGame();
-    ASSERT_EQ(s.f.store->getString(data::keys::data), json(challenge.challenges)) << "a refused challenge still saves its draw";
+    ASSERT_EQ(s.f.store->getString(data::keys::data), json(challenge.challenges))
+        << "a refused challenge still saves its draw";
 
     island.IslandEnter();
     EXPECT_EQ(s.pendingScene(), 3);
@@ -332,7 +356,8 @@ TEST_F(MenuPanelsTest, EachPanelShowsItsChoiceAndPlaysThroughItsButtons) {
     f.frames(1);
     auto* challenge = m->Challenges_panel->get<SelectCards>();
     ASSERT_NE(challenge, nullptr);
-    EXPECT_EQ(tileCount(m->Challenges_panel), challenge->challenges.size());
+    const auto& drawn = challenge->challenges;
+    EXPECT_EQ(tileCount(m->Challenges_panel), std::set<int32_t>(drawn.begin(), drawn.end()).size());
 
     m->Islands();
     f.frames(1);
