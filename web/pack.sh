@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs the browser site: pack.sh HOST_ASSETS GAME_DIR SITE. The assets the desktop bakers made go in
-# parts (first: what the boot screen and the menu's frame need; then the other pictures, the sounds
-# with the spoken numbers as Ogg Vorbis, and the music); the page, the manifest with the baked icons,
-# the service worker named after this version, and a .gz beside every file for the server.
+# parts (first: what the boot screen and its dialogs need; then the other pictures, the sounds with
+# the spoken numbers as Ogg Vorbis, and the music); the page, the manifest with the baked icons, the
+# service worker named after this version, and a .br and a .gz beside every file for the server.
 set -euo pipefail
 ASSETS=$(realpath "$1") GAME=$(realpath "$2") SITE=$(realpath -m "$3")
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -12,8 +12,8 @@ rm -rf "$STAGE" "$SITE.new"
 mkdir -p "$STAGE" "$SITE.new/icons"
 
 # Which folder goes in which part, in the order the page fetches them. Of ui/, the first part takes
-# what the boot screen, its first-run rating dialog and the save notice draw, and the files the
-# game checks for at start; the pictures of later screens follow with the others.
+# what the boot screen, its first-run rating dialog and the save notice draw; the pictures of later
+# screens (the menu's background too: the boot screen's move to the menu waits for them) follow.
 declare -A PART=(
   [fonts]=first [settings]=first [ui]=pictures [background]=pictures
   [ads]=pictures [avatar]=pictures [balls]=pictures [effects]=pictures [maps]=pictures [paterns]=pictures
@@ -29,7 +29,7 @@ for dir in "$ASSETS"/*/; do
     part=${PART[$name]:-pictures}
     if [ "$name" = ui ]; then
       case "$(basename "$f")" in
-        boot_bg.png | logo.png | progress_bg.png | progress_fill.png | menu_bg.png | panel.png | panel_small.png | \
+        boot_bg.png | logo.png | progress_bg.png | progress_fill.png | panel.png | panel_small.png | \
           button_blue.png | button_round.png | star_on.png | star_off.png | strip.png) part=first ;;
       esac
     fi
@@ -53,18 +53,20 @@ for part in "${ORDER[@]}"; do
     --no-heap-copy >/dev/null
 done
 later=$(printf '"%s",' "${ORDER[@]:1}")
-printf '{"first":"%s","later":[%s],"beforeNextScene":["pictures","sounds"]}\n' "${ORDER[0]}" "${later%,}" \
-  >"$SITE.new/parts.json"
+parts=$(printf '{"first":"%s","later":[%s],"beforeNextScene":["pictures","sounds"]}' "${ORDER[0]}" "${later%,}")
 
 cp "$GAME/bingo.js" "$GAME/bingo.wasm" "$SITE.new/"
 cp "$HERE"/page/* "$SITE.new/"
 rm "$SITE.new/sw.js"
+# The page names its parts itself, so the downloads start with the page and wait for no list.
+sed -i -e "s|@PARTS@|$parts|" -e "s|@FIRST@|${ORDER[0]}|g" "$SITE.new/index.html"
 for size in 128 256 512; do cp "$ASSETS/appicon/$size.png" "$SITE.new/icons/$size.png"; done
 # The version is the content: a new build of anything gives the service worker a new cache.
 version=$(cd "$SITE.new" && find . -type f ! -name sw.js | sort | xargs sha256sum | sha256sum | cut -c1-16)
 files=$(cd "$SITE.new" && find . -type f ! -name sw.js ! -name '*.gz' | sed 's|^\./||' | sort | sed 's/.*/"&"/' | paste -sd, -)
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|$files|" "$HERE/page/sw.js" >"$SITE.new/sw.js"
 echo "$version" >"$SITE.new/version.txt"
-for f in $(cd "$SITE.new" && find . -type f ! -name '*.png' | sed 's|^\./||'); do gzip -9 -k -n "$SITE.new/$f"; done
+find "$SITE.new" -type f ! -name '*.png' -print0 | xargs -0 -P "${BINGO_JOBS:-2}" -n 1 gzip -9 -k -n
+find "$SITE.new" -type f ! -name '*.png' ! -name '*.gz' -print0 | xargs -0 -P "${BINGO_JOBS:-2}" -n 1 node "$HERE/brotli.mjs"
 rm -rf "$SITE" "$STAGE"
 mv "$SITE.new" "$SITE"

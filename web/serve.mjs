@@ -1,5 +1,6 @@
-// Serves the browser site on 127.0.0.1: node serve.mjs SITE [PORT]. Sends the packed .gz copy of a
-// file when the browser accepts gzip, and prints the address once it listens (port 0: any free one).
+// Serves the browser site on 127.0.0.1: node serve.mjs SITE [PORT]. Sends the packed .br copy of a
+// file when the browser accepts Brotli, else the .gz copy when it accepts gzip, and prints the
+// address once it listens (port 0: any free one).
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -41,12 +42,15 @@ const server = createServer((req, res) => {
     return;
   }
   let send = file;
-  if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+  const accepted = req.headers['accept-encoding'] || '';
+  for (const [coding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!new RegExp('\\b' + coding + '\\b').test(accepted)) continue;
     try {
-      statSync(file + '.gz');
-      send = file + '.gz';
-      headers['content-encoding'] = 'gzip';
-    } catch { /* no packed copy: sent as it is */ }
+      statSync(file + suffix);
+      send = file + suffix;
+      headers['content-encoding'] = coding;
+      break;
+    } catch { /* no packed copy of this kind */ }
   }
   headers['content-length'] = statSync(send).size;
   res.writeHead(200, headers);

@@ -32,8 +32,13 @@ bool pngSize(const std::string& file, uint32_t& w, uint32_t& h) {
     return true;
 }
 
-// Files every screen needs: the two faces and the frame pictures of the panels.
+// Files every screen needs: the two faces and the frame pictures of the panels. In the browser the
+// menu's background comes after the first frame, with the other pictures the menu waits for.
+#if defined(__EMSCRIPTEN__)
+const char* const kCoreFiles[] = {"fonts/bold.ttf", "fonts/title.ttf", "ui/panel.png"};
+#else
 const char* const kCoreFiles[] = {"fonts/bold.ttf", "fonts/title.ttf", "ui/panel.png", "ui/menu_bg.png"};
+#endif
 }  // namespace
 
 std::string Resources::missingCore() const {

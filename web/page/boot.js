@@ -5,7 +5,6 @@
   var fill = document.getElementById('fill');
   var statusLine = document.getElementById('status');
   var loading = document.getElementById('loading');
-  var parts = (window.BINGO_PARTS || []);
   var later = [];  // the parts fetched after the first frame, in order
   var needed = [];  // those the scenes after the boot screen are built from
 
@@ -35,6 +34,8 @@
         loadNextPart();
       }
     },
+    // The game compiled, the first part unpacked and the save read: main runs next.
+    onRuntimeInitialized: function () { Module.bingoRuntimeMs = performance.now(); },
     printErr: function (text) { console.warn(text); },
     print: function (text) { console.log(text); },
     bingoPartsArrived: [],
@@ -57,10 +58,10 @@
     }
   };
 
-  function loadScript(src, done) {
+  function loadScript(src) {
     var s = document.createElement('script');
     s.src = src;
-    s.onload = done || null;
+    s.async = false;  // scripts added together run in the order they were added
     s.onerror = function () { statusLine.textContent = 'Could not load ' + src + '. Check the connection and reload.'; loading.className = ''; };
     document.body.appendChild(s);
   }
@@ -105,10 +106,13 @@
       navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
   }
 
-  // The first part (fonts, settings, the boot and menu frames) before the game starts; the rest after.
-  fetch('parts.json').then(function (r) { return r.json(); }).then(function (list) {
+  // The first part (fonts, settings, the boot screen's pictures) before the game starts; the rest
+  // after. The page names the parts (its head has already asked for the first one and the game).
+  function start(list) {
     later = list.later.slice();
     needed = list.beforeNextScene || [];
-    loadScript(list.first + '.js', function () { loadScript('bingo.js'); });
-  }).catch(function () { statusLine.textContent = 'Could not load the game. Check the connection and reload.'; });
+    loadScript(list.first + '.js');
+    loadScript('bingo.js');
+  }
+  start(window.BINGO_PARTS);
 })();
