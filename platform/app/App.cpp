@@ -346,7 +346,7 @@ void App::draw() { renderer_->draw(*engine_); }
 
 bool App::screenshot(const std::string& file) {
     renderer_->draw(*engine_);
-    SDL_RenderPresent(sdlRenderer_);
+    renderer_->present();
     return renderer_->screenshot(file);
 }
 
@@ -404,6 +404,9 @@ int App::runHeadless() {
 void App::prepareScene() {
     if (!renderer_ || engine_->sceneLoads() == preparedLoads_) return;
     preparedLoads_ = engine_->sceneLoads();
+    // What the scene's components make and set as they start (the players of the ranking, a
+    // card's first ball) is there before its pictures and texts are readied.
+    engine_->startPending();
     renderer_->prepare(*engine_);
 #if defined(__GLIBC__)
     // The decoded pictures just uploaded and the scene just torn down leave freed memory behind;
@@ -542,8 +545,9 @@ void App::beginFrames() {
     if (g_musicEnded == 0) g_musicEnded = SDL_RegisterEvents(1);
     audio_->onMusicFinished(musicEnded);
     frames_ = FrameLoop{};
-    frames_.begun = frames_.last = frames_.loadedAt = frames_.changedAt = SDL_GetPerformanceCounter();
+    frames_.begun = frames_.changedAt = SDL_GetPerformanceCounter();
     prepareScene();
+    frames_.last = frames_.loadedAt = SDL_GetPerformanceCounter();
 }
 
 bool App::step() {
@@ -575,11 +579,12 @@ bool App::step() {
     ++fl.stepped;
     if (engine_->sceneLoads() != loadsBefore) {
         prepareScene();
-        fl.loadedAt = SDL_GetPerformanceCounter();
+        // The time the scene took to be readied is no game time: its motion starts from its start.
+        fl.loadedAt = fl.last = SDL_GetPerformanceCounter();
     }
     if (!hidden_ && renderer_->drawIfChanged(*engine_)) {
         fl.changedAt = now;
-        SDL_RenderPresent(sdlRenderer_);
+        renderer_->present();
         // The frame's work: input, step, the draw list and the present, where a GL renderer does
         // its drawing (with vsync on it also holds the wait for the screen; measurements turn it
         // off with SDL_RENDER_VSYNC=0).
@@ -605,9 +610,10 @@ bool App::step() {
     // Otherwise the platform may sleep until the engine's next deadline.
     const bool moving = !hidden_ && secondsSince(fl.changedAt, now) < kHold;
     const double next = moving ? 0.0 : engine_->secondsToNextWake();
-    // The wait counts from this step's start, as the early return above and secondsToNextStep()
-    // measure it: a moving screen steps once every display frame however long the step took.
-    const double spent = secondsSince(now, SDL_GetPerformanceCounter());
+    // The wait counts from this step's start (or from when a scene it loaded was readied), as the
+    // early return above and secondsToNextStep() measure it: a moving screen steps once every
+    // display frame however long the step took.
+    const double spent = secondsSince(fl.last, SDL_GetPerformanceCounter());
     fl.wait = next <= 0 ? kFrame : spent + next;
     return fl.running && !engine_->quitRequested();
 }

@@ -149,6 +149,12 @@ public:
     void setQuitGuard(std::function<bool()> guard) { quitGuard_ = std::move(guard); }
     // Handles queued pointer input now, between frames (the driver's presses).
     void handleInputNow() { processInput(); }
+    // Wakes and starts now every component still waiting for its first frame, so a scene just
+    // loaded has made what its first frame shows before that frame is readied.
+    void startPending() {
+        flushAwake();
+        runStarts();
+    }
 
     // ---- services ----
     Resources& resources() { return resources_; }

@@ -255,11 +255,14 @@ bool Renderer::oversized(const SpriteData& sd, float drawnW, float drawnH, float
     return drawnW > 0 && drawnH > 0 && (over(sd.width, drawnW * px) || over(sd.height, drawnH * px));
 }
 
-size_t Renderer::pages() const { return pages_.size(); }
+size_t Renderer::pages() const {
+    return pages_.size();
+}
 
 void Renderer::targetsLost() {
     canvasValid_ = false;
     lastValid_ = false;
+    backCurrent_ = false;
 }
 
 TTF_Font* Renderer::font(const std::string& face, int size) {
@@ -536,12 +539,16 @@ void Renderer::prepare(Engine& engine) {
         return !sd || !sd->texture;
     });
     // The scene's first frame, drawn once now and never shown: its layer is made and the driver
-    // has met every kind of draw it asks for before the scene shows. The next frame draws anew.
+    // has met every kind of draw it asks for before the scene shows. The frame stays kept, so the
+    // first frame shown redraws only what the scene's first step changed; one pixel read back
+    // waits for the driver to have drawn it all (a software GL draws when it must: now, not in
+    // the first frame shown).
     collect(engine);
     canvasValid_ = false;
     submit(frame_, &frame_);
     last_ = frame_;
-    SDL_RenderFlush(sdl_);
+    Uint32 px = 0;
+    readBackPixel(px);
     lastValid_ = false;
 }
 
@@ -677,6 +684,10 @@ float area(const std::array<float, 4>& r) { return (r[2] - r[0]) * (r[3] - r[1])
 constexpr size_t kMaxDamage = 6;
 // A frame whose changes cover more than this part of the canvas is drawn whole.
 constexpr float kWholeFrame = 0.6f;
+// Edits between the layer's list and a frame's beyond which the diff gives up.
+constexpr size_t kMaxEdits = 64;
+// Markers found in a row before the back buffer counts as keeping its pixels.
+constexpr int kProbes = 2;
 }  // namespace
 
 void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev) {
@@ -691,16 +702,15 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
             SDL_FreeSurface(w);
         }
     }
+    checkBackBuffer();
     const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
     // The frame goes into the layer (redrawn where it changed) and the layer to the screen; a
     // replayed list (no frame before it) is drawn straight.
     if (stillLayer_ && fillSavings_ && prev && redrawCanvas(list, first, clear)) {
-        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-        const SDL_FRect whole{0, 0, canvasW_, canvasH_};
-        SDL_RenderCopyF(sdl_, canvas_, nullptr, &whole);
-        ++drawCalls_;
+        if (back_ != Back::kept) copyLayer();
         return;
     }
+    backCurrent_ = false;
     if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
@@ -752,55 +762,112 @@ void Renderer::addDamage(const float b[4]) {
 }
 
 void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
-    // What changed since the layer was drawn: command by command when both hold as many, else the
-    // run between their common start and their common end; each where it was and where it is.
+    // What changed since the layer was drawn: the commands the shortest edit from the layer's list
+    // to this one takes away and puts in, each where it was or where it is. Every other command
+    // stays, in the same order, so nothing else changes a pixel: a text that appears damages only
+    // itself, not every command after it. The edit is found by Myers' O(ND) diff, which costs a
+    // few steps for a few edits; past kMaxEdits, the run between the lists' common start and
+    // common end is damaged instead.
     damage_.clear();
-    const size_t n = list.size() - first, m = canvasList_.size();
-    float b[4];
-    auto both = [&](const DrawCommand& was, const DrawCommand& is) {
-        commandBounds(was, b);
-        addDamage(b);
-        commandBounds(is, b);
-        addDamage(b);
+    const DrawCommand* a = canvasList_.data();
+    const DrawCommand* b = list.data() + first;
+    const int m = static_cast<int>(canvasList_.size()), n = static_cast<int>(list.size() - first);
+    float bounds[4];
+    auto was = [&](int i) {
+        commandBounds(a[i], bounds);
+        addDamage(bounds);
     };
-    if (n == m) {
-        for (size_t i = 0; i < n; ++i)
-            if (!(list[first + i] == canvasList_[i])) both(canvasList_[i], list[first + i]);
+    auto is = [&](int j) {
+        commandBounds(b[j], bounds);
+        addDamage(bounds);
+    };
+    int p = 0;
+    while (p < m && p < n && a[p] == b[p]) ++p;
+    int q = 0;
+    while (q < m - p && q < n - p && a[m - 1 - q] == b[n - 1 - q]) ++q;
+    // Only the middle differs: a[p, m - q) against b[p, n - q).
+    const int am = m - p - q, bn = n - p - q;
+    const int most = std::min(am + bn, static_cast<int>(kMaxEdits));
+    const int off = most + 1;
+    diffV_.assign(static_cast<size_t>(2 * most + 3), 0);
+    diffTrace_.clear();
+    int found = -1;
+    for (int d = 0; d <= most && found < 0; ++d) {
+        diffTrace_.insert(diffTrace_.end(), diffV_.begin(), diffV_.end());
+        for (int k = -d; k <= d; k += 2) {
+            int x = k == -d || (k != d && diffV_[off + k - 1] < diffV_[off + k + 1]) ? diffV_[off + k + 1]
+                                                                                     : diffV_[off + k - 1] + 1;
+            int y = x - k;
+            while (x < am && y < bn && a[p + x] == b[p + y]) ++x, ++y;
+            diffV_[off + k] = x;
+            if (x >= am && y >= bn) {
+                found = d;
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        for (int i = p; i < m - q; ++i) was(i);
+        for (int j = p; j < n - q; ++j) is(j);
         return;
     }
-    size_t p = 0;
-    while (p < n && p < m && list[first + p] == canvasList_[p]) ++p;
-    size_t q = 0;
-    while (q < n - p && q < m - p && list[list.size() - 1 - q] == canvasList_[m - 1 - q]) ++q;
-    for (size_t i = p; i < m - q; ++i) {
-        commandBounds(canvasList_[i], b);
-        addDamage(b);
-    }
-    for (size_t i = first + p; i < list.size() - q; ++i) {
-        commandBounds(list[i], b);
-        addDamage(b);
+    // Back along the edit, from its end: each step down puts in a command, each step right takes
+    // one away.
+    const size_t row = diffV_.size();
+    int x = am, y = bn;
+    for (int d = found; d > 0; --d) {
+        const int* v = diffTrace_.data() + static_cast<size_t>(d) * row;
+        const int k = x - y;
+        const bool down = k == -d || (k != d && v[off + k - 1] < v[off + k + 1]);
+        const int pk = down ? k + 1 : k - 1;
+        const int px = v[off + pk], py = px - pk;
+        if (down)
+            is(p + py);
+        else
+            was(p + px);
+        x = px;
+        y = py;
     }
 }
 
 bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear) {
-    // The layer has the screen's pixels for the canvas: drawn at the window's scale, copied 1:1.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
-    const float s = std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_);
-    const int w = std::max(1, static_cast<int>(std::lround(canvasW_ * s)));
-    const int h = std::max(1, static_cast<int>(std::lround(canvasH_ * s)));
-    if (!canvas_ || w != canvasPixW_ || h != canvasPixH_) {
-        if (canvas_) SDL_DestroyTexture(canvas_);
-        canvas_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-        canvasPixW_ = w;
-        canvasPixH_ = h;
-        canvasValid_ = false;
-        if (!canvas_) {
-            warn("render", std::string("no still layer: ") + SDL_GetError());
-            stillLayer_ = false;
-            return false;
+    // Where the frame is kept: in the back buffer itself once it is known to keep its pixels
+    // across presents (drawn there at the window's own scale, nothing copied), otherwise in the
+    // layer, which has the screen's pixels for the canvas and is copied to the screen whole.
+    const bool onBack = back_ == Back::kept;
+    float sx = 1, sy = 1;
+    if (onBack) {
+        SDL_RenderGetScale(sdl_, &sx, &sy);
+        if (canvas_) {
+            // The layer's frame reaches the back buffer once more (over the last marker), and the
+            // back buffer keeps the frame from now on.
+            if (canvasValid_) copyLayer();
+            SDL_DestroyTexture(canvas_);
+            canvas_ = nullptr;
+            canvasPixW_ = canvasPixH_ = 0;
         }
-        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+        if (!backCurrent_ || outW != backW_ || outH != backH_) canvasValid_ = false;
+    } else {
+        const float fit = std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_);
+        const int w = std::max(1, static_cast<int>(std::lround(canvasW_ * fit)));
+        const int h = std::max(1, static_cast<int>(std::lround(canvasH_ * fit)));
+        if (!canvas_ || w != canvasPixW_ || h != canvasPixH_) {
+            if (canvas_) SDL_DestroyTexture(canvas_);
+            canvas_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+            canvasPixW_ = w;
+            canvasPixH_ = h;
+            canvasValid_ = false;
+            if (!canvas_) {
+                warn("render", std::string("no still layer: ") + SDL_GetError());
+                stillLayer_ = false;
+                return false;
+            }
+            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+        }
+        sx = static_cast<float>(w) / canvasW_;
+        sy = static_cast<float>(h) / canvasH_;
     }
     // A new cover (or none) at the bottom changes everything.
     bool whole = !canvasValid_ || canvasFirst_ != first || list.empty() || canvasList_.empty() ||
@@ -815,8 +882,8 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         fromLayer_ = list.size() - first;
         return true;
     }
-    if (SDL_SetRenderTarget(sdl_, canvas_) != 0) return false;
-    SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
+    if (!onBack && SDL_SetRenderTarget(sdl_, canvas_) != 0) return false;
+    SDL_RenderSetScale(sdl_, sx, sy);
     if (whole) {
         if (clear) {
             SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
@@ -826,9 +893,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     } else {
         size_t drawn = 0;
         for (const auto& r : damage_) {
-            // In the layer's whole pixels, so the rectangle redrawn is the rectangle cut.
-            const int x0 = static_cast<int>(std::floor(r[0] * s)), y0 = static_cast<int>(std::floor(r[1] * s));
-            const int x1 = static_cast<int>(std::ceil(r[2] * s)), y1 = static_cast<int>(std::ceil(r[3] * s));
+            // In whole pixels, so the rectangle redrawn is the rectangle cut.
+            const int x0 = static_cast<int>(std::floor(r[0] * sx)), y0 = static_cast<int>(std::floor(r[1] * sy));
+            const int x1 = static_cast<int>(std::ceil(r[2] * sx)), y1 = static_cast<int>(std::ceil(r[3] * sy));
             const SDL_Rect cut{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderSetScale(sdl_, 1, 1);
             SDL_RenderSetClipRect(sdl_, &cut);
@@ -837,8 +904,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
                 SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
                 SDL_RenderFillRect(sdl_, &cut);
             }
-            SDL_RenderSetScale(sdl_, static_cast<float>(w) / canvasW_, static_cast<float>(h) / canvasH_);
-            const float area[4] = {x0 / s, y0 / s, x1 / s, y1 / s};
+            SDL_RenderSetScale(sdl_, sx, sy);
+            const float area[4] = {static_cast<float>(x0) / sx, static_cast<float>(y0) / sy,
+                                   static_cast<float>(x1) / sx, static_cast<float>(y1) / sy};
             only_ = area;
             drawRange(list, first, list.size());
             only_ = nullptr;
@@ -847,14 +915,93 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         SDL_RenderSetClipRect(sdl_, nullptr);
         fromLayer_ = list.size() - first > drawn ? list.size() - first - drawn : 0;
     }
-    SDL_SetRenderTarget(sdl_, nullptr);
+    if (onBack) {
+        backCurrent_ = true;
+        backW_ = outW;
+        backH_ = outH;
+    } else {
+        SDL_SetRenderTarget(sdl_, nullptr);
+    }
     canvasList_.assign(list.begin() + static_cast<ptrdiff_t>(first), list.end());
     canvasFirst_ = first;
     canvasValid_ = true;
     return true;
 }
 
-int Renderer::blendFor(bool plain) const { return plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+void Renderer::copyLayer() {
+    if (!canvas_) return;
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    const SDL_FRect whole{0, 0, canvasW_, canvasH_};
+    SDL_RenderCopyF(sdl_, canvas_, nullptr, &whole);
+    ++drawCalls_;
+    backCurrent_ = true;
+    SDL_GetRendererOutputSize(sdl_, &backW_, &backH_);
+}
+
+bool Renderer::readBackPixel(uint32_t& px) const {
+    // The screen pixel the canvas's top-left corner covers: SDL centres the canvas's viewport on the
+    // output, in whole pixels.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    if (sx <= 0 || sy <= 0) return false;
+    const int vw = std::min(outW, static_cast<int>(std::floor(canvasW_ * sx)));
+    const int vh = std::min(outH, static_cast<int>(std::floor(canvasH_ * sy)));
+    const SDL_Rect one{(outW - vw) / 2, (outH - vh) / 2, 1, 1};
+    Uint32 read = 0;
+    if (SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ARGB8888, &read, 4) != 0) return false;
+    px = read;
+    return true;
+}
+
+void Renderer::markBackBuffer() {
+    // After a whole copy the pixel shows the layer's colour; the marker is that colour with the
+    // lowest bit of its blue turned over, which no eye sees for one frame.
+    Uint32 px = 0;
+    if (!readBackPixel(px)) {
+        back_ = Back::lost;
+        return;
+    }
+    marker_ = (px ^ 1u) & 0xFFFFFFu;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(marker_ >> 16), static_cast<Uint8>(marker_ >> 8),
+                           static_cast<Uint8>(marker_), 255);
+    SDL_RenderFillRectF(sdl_, &dot);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    back_ = Back::marked;
+    backCurrent_ = false;
+}
+
+void Renderer::checkBackBuffer() {
+    // Before anything is drawn over it: a back buffer that kept its pixels across the present
+    // still shows the marker; a swap chain hands over an older buffer, and a discarded one is
+    // cleared. Two markers found in a row settle it; one missed settles it the other way.
+    if (back_ != Back::marked) return;
+    backCurrent_ = false;
+    Uint32 px = 0;
+    if (readBackPixel(px) && (px & 0xFFFFFFu) == marker_)
+        back_ = ++probesPassed_ >= kProbes ? Back::kept : Back::unknown;
+    else
+        back_ = Back::lost;
+}
+
+void Renderer::present() {
+    // A marker presented twice proves nothing (a swap chain of two brings it back): it is given
+    // up, and tried again after the next whole copy.
+    if (back_ == Back::marked)
+        back_ = Back::unknown;
+    else if (back_ == Back::unknown && backCurrent_ && canvas_)
+        markBackBuffer();
+    SDL_RenderPresent(sdl_);
+}
+
+int Renderer::blendFor(bool plain) const {
+    return plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
 
 void Renderer::drawRange(const std::vector<DrawCommand>& list, size_t from, size_t to) {
     if (batching_)

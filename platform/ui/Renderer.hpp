@@ -47,7 +47,18 @@ public:
     // invalidate); returns whether it drew, so the caller presents only a changed frame.
     bool drawIfChanged(Engine& engine);
     // Makes the next drawIfChanged draw whatever the list says (the window was exposed or resized).
-    void invalidate() { lastValid_ = false; }
+    void invalidate() {
+        lastValid_ = false;
+        backCurrent_ = false;
+    }
+    // Shows the frame last drawn. Where the screen's back buffer keeps its pixels across a present
+    // (a copy swap, as a desktop's software GL does; a phone's or a browser's swap chain does not),
+    // the frame is kept there and later frames redraw only their damage in it, with no copy of the
+    // layer. The first presents find that out with a marker on one pixel, one step off that
+    // pixel's own colour.
+    void present();
+    // Whether the back buffer was found to keep its pixels across presents.
+    bool backBufferKept() const { return back_ == Back::kept; }
     // Uploads every picture and rasterizes every text of the loaded scenes, shown or hidden, so the
     // first frames of a scene do no such work, and lets go of the pictures no object uses any more
     // beyond a few recent ones. Called when a scene has been loaded.
@@ -135,7 +146,14 @@ public:
 
 private:
     struct Batch;
+    // What is known of the back buffer across presents: not yet known, a marker presented and not
+    // yet looked at, found to keep its pixels, found not to.
+    enum class Back { unknown, marked, kept, lost };
     void collect(Engine& engine);
+    void copyLayer();
+    void checkBackBuffer();
+    void markBackBuffer();
+    bool readBackPixel(uint32_t& px) const;
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
     bool redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear);
     void damage(const std::vector<DrawCommand>& list, size_t first);
@@ -183,6 +201,14 @@ private:
     std::vector<DrawCommand> canvasList_;  // what the layer holds, from canvasFirst_ on
     size_t canvasFirst_ = 0;
     std::vector<std::array<float, 4>> damage_;  // canvas rectangles to redraw this frame
+    std::vector<int> diffV_, diffTrace_;          // the diff's furthest reaches, step by step
+    // The back buffer: what is known of it, and whether it holds the frame kept (the layer's
+    // copy, or once it keeps its pixels the frame drawn there) at backW_ x backH_ pixels.
+    Back back_ = Back::unknown;
+    int probesPassed_ = 0;
+    uint32_t marker_ = 0;
+    bool backCurrent_ = false;
+    int backW_ = 0, backH_ = 0;
     const float* only_ = nullptr;                // while redrawing one: the rectangle
     size_t drawnInRect_ = 0;
     size_t drawCalls_ = 0;

@@ -1,5 +1,6 @@
 // How frames get to the screen: batches of atlas pages and the still layers draw the same pixels as
-// one copy per command, pictures share a few pages that do not grow with trips between scenes, they
+// one copy per command, whatever a present does to the back buffer; a picture that appears redraws
+// only where it is; pictures share a few pages that do not grow with trips between scenes, they
 // are decoded at the window's scale, and a picture far larger than it is drawn is refused before
 // it costs its size.
 #include <SDL.h>
@@ -58,14 +59,21 @@ long differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return n + static_cast<long>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
 }
 
+// What a driver's present does to the back buffer, as the test screen plays it after each present:
+// nothing (no present), keeps it (a copy swap), hands over the buffer presented before (a swap
+// chain of two) or discards it.
+enum class Swap { none, keeps, chain, discards };
+
 // Runs frames of a scene from a fixed seed, drawing the changed ones the given way, and keeps every
 // fifth frame's pixels with the draw calls and commands it took.
 struct Frames {
     std::vector<std::vector<uint32_t>> frames;
     size_t calls = 0, commands = 0, kept = 0;
+    bool backKept = false;
 };
 struct Way {
     bool batching, reordering, layer;
+    Swap swap = Swap::none;
 };
 Frames runScene(int scene, double warm, Way way) {
     platform::Random::seed(11);
@@ -76,6 +84,7 @@ Frames runScene(int scene, double warm, Way way) {
     s.load(scene);
     s.f.advance(warm);
     Frames r;
+    std::vector<uint32_t> other(s.screen.pixels().size(), 0xff00ff00u);
     for (int i = 0; i < 45; ++i) {
         s.f.engine->step(1.0f / 60.0f);
         if (!s.renderer.drawIfChanged(*s.f.engine)) continue;
@@ -83,7 +92,17 @@ Frames runScene(int scene, double warm, Way way) {
         r.commands += s.renderer.lastCommands() - s.renderer.lastCulled();
         r.kept += s.renderer.lastFromLayer();
         if (i % 5 == 0) r.frames.push_back(s.screen.pixels());
+        if (way.swap == Swap::none) continue;
+        s.renderer.present();
+        if (way.swap == Swap::chain) {
+            std::vector<uint32_t> shown = s.screen.pixels();
+            s.screen.setPixels(other);
+            other = std::move(shown);
+        } else if (way.swap == Swap::discards) {
+            s.screen.setPixels(std::vector<uint32_t>(other.size(), 0xff000000u));
+        }
     }
+    r.backKept = s.renderer.backBufferKept();
     return r;
 }
 
@@ -105,21 +124,80 @@ TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
         SCOPED_TRACE(c.name);
         const Frames copies = runScene(c.scene, c.warm, {false, false, false});
         const Frames kept = runScene(c.scene, c.warm, {false, false, true});
+        const Frames keptBack = runScene(c.scene, c.warm, {false, false, true, Swap::keeps});
         const Frames inOrder = runScene(c.scene, c.warm, {true, false, false});
         const Frames batched = runScene(c.scene, c.warm, {true, true, false});
         ASSERT_FALSE(copies.frames.empty());
-        for (const Frames* f : {&kept, &inOrder, &batched}) ASSERT_EQ(f->frames.size(), copies.frames.size());
+        for (const Frames* f : {&kept, &keptBack, &inOrder, &batched})
+            ASSERT_EQ(f->frames.size(), copies.frames.size());
         for (size_t i = 0; i < copies.frames.size(); ++i) {
             if (c.layerExact) {
                 EXPECT_EQ(differing(copies.frames[i], kept.frames[i]), 0) << "kept layer, frame " << i * 5;
+                EXPECT_EQ(differing(copies.frames[i], keptBack.frames[i]), 0) << "kept back buffer, frame " << i * 5;
             }
             EXPECT_EQ(differing(inOrder.frames[i], batched.frames[i]), 0) << "batches, frame " << i * 5;
         }
         EXPECT_GT(kept.kept * 3, copies.commands) << "much of every changed frame is kept, not drawn again";
+        EXPECT_TRUE(keptBack.backKept);
+        EXPECT_GT(keptBack.kept * 3, copies.commands) << "and so it is in a back buffer that keeps its pixels";
         if (c.scene != 0) {
             EXPECT_LT(batched.calls * 4, copies.calls) << "a few batches for " << copies.commands << " commands";
         }
     }
+}
+
+// The frame is kept in the back buffer only once two presents have been seen to leave it as it
+// was; a swap chain or a discarded buffer keeps the layer, copied whole. Either way every frame
+// drawn is whole.
+TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
+    const Frames copies = runScene(0, 0.5, {false, false, false});
+    ASSERT_GT(copies.frames.size(), 3u);
+    for (Swap swap : {Swap::keeps, Swap::chain, Swap::discards}) {
+        SCOPED_TRACE(static_cast<int>(swap));
+        const Frames f = runScene(0, 0.5, {false, false, true, swap});
+        ASSERT_EQ(f.frames.size(), copies.frames.size());
+        for (size_t i = 0; i < copies.frames.size(); ++i)
+            EXPECT_EQ(differing(copies.frames[i], f.frames[i]), 0) << "frame " << i * 5;
+        EXPECT_EQ(f.backKept, swap == Swap::keeps);
+    }
+}
+
+// A picture that appears in the middle of the frame (over the tile it belongs to, under the tiles
+// drawn after it) and then goes redraws only where it is, and the frame is the one drawn whole.
+TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
+    testing_support::EngineFixture f;
+    testing_support::SoftwareScreen whole(f.resources), kept(f.resources);
+    whole.renderer->setStillLayer(false);
+    kept.renderer->setStillLayer(true);
+    std::vector<platform::Object*> tiles;
+    for (int i = 0; i < 96; ++i) {
+        auto& o = f.engine->createObject("Tile");
+        o.localPosition = {-315.0f + 90.0f * static_cast<float>(i % 8), 550.0f - 100.0f * static_cast<float>(i / 8), 0};
+        o.size = {84, 96};
+        auto& img = o.add<platform::Image>();
+        img.solid = true;
+        img.color = {0.1f * static_cast<float>(i % 10), 0.5f, 0.3f, 1};
+        tiles.push_back(&o);
+    }
+    auto frame = [&] {
+        f.frames(1);
+        whole.renderer->drawIfChanged(*f.engine);
+        return kept.renderer->drawIfChanged(*f.engine);
+    };
+    frame();
+    auto& mark = f.engine->createObject("Mark", tiles[40]);
+    mark.localPosition = {40, 0, 0};
+    mark.size = {30, 30};
+    auto& img = mark.add<platform::Image>();
+    img.solid = true;
+    img.color = {1, 0, 0, 0.5f};
+    ASSERT_TRUE(frame());
+    EXPECT_GE(kept.renderer->lastFromLayer(), 94u) << "the tiles around it and after it are kept";
+    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+    mark.destroy();
+    ASSERT_TRUE(frame());
+    EXPECT_GE(kept.renderer->lastFromLayer(), 94u);
+    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
 }
 
 TEST(RendererTest, PicturesShareAFewPagesThatDoNotGrowWithTripsBetweenScenes) {

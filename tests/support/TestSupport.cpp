@@ -77,6 +77,12 @@ SoftwareScreen::~SoftwareScreen() {
     SDL_FreeSurface(surface_);
 }
 
+void SoftwareScreen::setPixels(const std::vector<uint32_t>& pixels) {
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(static_cast<Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
+                    &pixels[static_cast<size_t>(y) * surface_->w], static_cast<size_t>(surface_->w) * 4);
+}
+
 std::vector<uint32_t> SoftwareScreen::pixels() const {
     std::vector<uint32_t> out(static_cast<size_t>(surface_->w) * surface_->h);
     for (int y = 0; y < surface_->h; ++y)

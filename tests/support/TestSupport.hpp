@@ -66,6 +66,8 @@ struct SoftwareScreen {
                             int height = platform::Renderer::kHeight);
     // The pixels of the last frame drawn, row by row.
     std::vector<uint32_t> pixels() const;
+    // Sets every pixel of the screen, row by row, as a driver's present may leave its back buffer.
+    void setPixels(const std::vector<uint32_t>& pixels);
     ~SoftwareScreen();
     SoftwareScreen(const SoftwareScreen&) = delete;
     SoftwareScreen& operator=(const SoftwareScreen&) = delete;
