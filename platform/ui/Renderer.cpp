@@ -261,8 +261,7 @@ size_t Renderer::pages() const {
 
 void Renderer::targetsLost() {
     canvasValid_ = false;
-    lastValid_ = false;
-    backCurrent_ = false;
+    invalidate();
 }
 
 TTF_Font* Renderer::font(const std::string& face, int size) {

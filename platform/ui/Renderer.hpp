@@ -46,10 +46,13 @@ public:
     // Collects the frame and draws it only when it differs from the last frame drawn (or after
     // invalidate); returns whether it drew, so the caller presents only a changed frame.
     bool drawIfChanged(Engine& engine);
-    // Makes the next drawIfChanged draw whatever the list says (the window was exposed or resized).
+    // Makes the next drawIfChanged draw whatever the list says (the window was exposed, resized or
+    // shown again). What a present does to the back buffer is found out again too: a window turned
+    // full screen, resized or brought back may swap in another way than before.
     void invalidate() {
         lastValid_ = false;
         backCurrent_ = false;
+        forgetBackBuffer();
     }
     // Shows the frame last drawn. Where the screen's back buffer keeps its pixels across a present
     // (a copy swap, as a desktop's software GL does; a phone's or a browser's swap chain does not),
@@ -152,6 +155,10 @@ private:
     void collect(Engine& engine);
     void copyLayer();
     void checkBackBuffer();
+    void forgetBackBuffer() {
+        back_ = Back::unknown;
+        probesPassed_ = 0;
+    }
     void markBackBuffer();
     bool readBackPixel(uint32_t& px) const;
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);

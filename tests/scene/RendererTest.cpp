@@ -62,7 +62,8 @@ long differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 // What a driver's present does to the back buffer, as the test screen plays it after each present:
 // nothing (no present), keeps it (a copy swap), hands over the buffer presented before (a swap
 // chain of two) or discards it.
-enum class Swap { none, keeps, chain, discards };
+// turns: keeps its pixels, then (the window turned full screen, told by an invalidate) discards them.
+enum class Swap { none, keeps, chain, discards, turns };
 
 // Runs frames of a scene from a fixed seed, drawing the changed ones the given way, and keeps every
 // fifth frame's pixels with the draw calls and commands it took.
@@ -94,11 +95,16 @@ Frames runScene(int scene, double warm, Way way) {
         if (i % 5 == 0) r.frames.push_back(s.screen.pixels());
         if (way.swap == Swap::none) continue;
         s.renderer.present();
-        if (way.swap == Swap::chain) {
+        Swap swap = way.swap;
+        if (swap == Swap::turns) {
+            if (i == 20) s.renderer.invalidate();
+            swap = i >= 20 ? Swap::discards : Swap::keeps;
+        }
+        if (swap == Swap::chain) {
             std::vector<uint32_t> shown = s.screen.pixels();
             s.screen.setPixels(other);
             other = std::move(shown);
-        } else if (way.swap == Swap::discards) {
+        } else if (swap == Swap::discards) {
             s.screen.setPixels(std::vector<uint32_t>(other.size(), 0xff000000u));
         }
     }
@@ -152,7 +158,7 @@ TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
 TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
     const Frames copies = runScene(0, 0.5, {false, false, false});
     ASSERT_GT(copies.frames.size(), 3u);
-    for (Swap swap : {Swap::keeps, Swap::chain, Swap::discards}) {
+    for (Swap swap : {Swap::keeps, Swap::chain, Swap::discards, Swap::turns}) {
         SCOPED_TRACE(static_cast<int>(swap));
         const Frames f = runScene(0, 0.5, {false, false, true, swap});
         ASSERT_EQ(f.frames.size(), copies.frames.size());
