@@ -25,6 +25,8 @@ ORDER=(first pictures sounds music)
 for dir in "$ASSETS"/*/; do
   name=$(basename "$dir")
   [ "$name" = appicon ] && continue  # the page's icons, not the game's
+  # The desktop's copies at a 450x800 window's scale: a browser's canvas has its own size.
+  [ "$name" = scaled ] && continue
   for f in "$dir"*; do
     part=${PART[$name]:-pictures}
     if [ "$name" = ui ]; then
