@@ -55,7 +55,10 @@ for part in "${ORDER[@]}"; do
     --no-heap-copy >/dev/null
 done
 later=$(printf '"%s",' "${ORDER[@]:1}")
-parts=$(printf '{"first":"%s","later":[%s],"beforeNextScene":["pictures","sounds"]}' "${ORDER[0]}" "${later%,}")
+# The loading bar weighs the game's WebAssembly and the first part by their sizes unpacked.
+sizes=$(printf '"wasm":%d,"first":%d' "$(stat -c %s "$GAME/bingo.wasm")" "$(stat -c %s "$SITE.new/${ORDER[0]}.data")")
+parts=$(printf '{"first":"%s","later":[%s],"beforeNextScene":["pictures","sounds"],"sizes":{%s}}' "${ORDER[0]}" \
+  "${later%,}" "$sizes")
 
 cp "$GAME/bingo.js" "$GAME/bingo.wasm" "$SITE.new/"
 cp "$HERE"/page/* "$SITE.new/"

@@ -11,6 +11,14 @@
   function setBar(done, total) {
     if (total > 0) fill.style.width = Math.min(100, 100 * done / total).toFixed(1) + '%';
   }
+  // The bar follows everything the first frame waits for: the first part and the game's
+  // WebAssembly, each weighed by its size unpacked (the page is told them when it is packed).
+  var sizes = (window.BINGO_PARTS && window.BINGO_PARTS.sizes) || {};
+  var arrived = { first: 0, wasm: 0 };
+  function showArrived() {
+    var total = (sizes.first || 0) + (sizes.wasm || 0);
+    setBar(Math.min(arrived.first, sizes.first || 0) + Math.min(arrived.wasm, sizes.wasm || 0), total);
+  }
 
   var Module = window.Module = {
     canvas: document.getElementById('canvas'),
@@ -21,7 +29,44 @@
     // The first part's download (the file packager reports "(done/total)").
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) setBar(parseFloat(m[1]), parseFloat(m[2]));
+      if (!m) return;
+      var done = parseFloat(m[1]), total = parseFloat(m[2]);
+      if (!sizes.first) return setBar(done, total);
+      arrived.first = total > 0 ? sizes.first * done / total : 0;
+      showArrived();
+    },
+    // The game's WebAssembly compiles as it arrives, as it would without this; a copy of the stream
+    // is counted for the bar.
+    instantiateWasm: function (imports, done) {
+      fetch('bingo.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('bingo.wasm: HTTP ' + response.status);
+        var compiled = response;
+        if (sizes.wasm && response.body && response.body.tee) {
+          var streams = response.body.tee();
+          compiled = new Response(streams[0], { headers: { 'Content-Type': 'application/wasm' } });
+          var reader = streams[1].getReader();
+          var count = function (part) {
+            if (part.done) return;
+            arrived.wasm += part.value.byteLength;
+            showArrived();
+            return reader.read().then(count);
+          };
+          reader.read().then(count).catch(function () {});
+        }
+        return WebAssembly.instantiateStreaming(compiled, imports).catch(function (e) {
+          // A server that does not call it application/wasm: compiled once it has all arrived.
+          console.warn('streaming compile failed (' + e + '), compiling the whole file');
+          return fetch('bingo.wasm', { credentials: 'same-origin' }).then(function (r) { return r.arrayBuffer(); })
+            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+        });
+      }).then(function (result) {
+        done(result.instance, result.module);
+      }, function (e) {
+        console.warn('the game could not start: ' + e);
+        statusLine.textContent = 'Could not load the game. Check the connection and reload.';
+        loading.className = '';
+      });
+      return {};
     },
     monitorRunDependencies: function (left) {
       if (left === 0 && Module.bingoPartPending) {
