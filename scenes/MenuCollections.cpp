@@ -50,7 +50,6 @@ constexpr int kMaxTrophiesShown = 60;
 // Tickets the gift countdown pays when it is over.
 constexpr int kGiftTickets = 5;
 
-constexpr Color kTray = platform::rgb(200, 180, 255, 150);
 constexpr Color kSea = platform::rgb(120, 200, 240, 150);
 
 using ui::badge;
@@ -58,7 +57,7 @@ using ui::badge;
 // A sideways list of size at pos: the list itself catches drags, its Content holds the entries.
 platform::ScrollRect& sidewaysList(Engine& e, Object& panel, const std::string& name, Vec3 pos, Vec2 size,
                                    float spacing, float padding) {
-    ui::image(e, &panel, name + "Tray", "ui/strip", pos, {size.x + 24, size.y + 8}).color = kTray;
+    ui::image(e, &panel, name + "Tray", "ui/strip", pos, {size.x + 24, size.y + 8}).color = ui::palette::tray;
     Object& list = ui::node(e, &panel, name, pos, size);
     auto& scroll = list.add<platform::ScrollRect>();
     scroll.content = &ui::node(e, &list, "Content", {0, 0, 0}, size);

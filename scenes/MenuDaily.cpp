@@ -25,8 +25,6 @@ using platform::Text;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr Color kTray = platform::rgb(200, 180, 255, 150);
-constexpr Color kSoftInk = platform::rgb(38, 40, 66, 170);
 constexpr Color kClaimedShade = platform::rgb(60, 64, 96, 110);
 constexpr Color kWon = platform::rgb(46, 190, 100);
 constexpr Color kLost = platform::rgb(236, 84, 84);
@@ -114,9 +112,9 @@ menu::DailyBonus::Tile dayTile(Engine& e, Object& panel, int d, Vec3 pos, Vec2 s
 
 // A figure of the statistics: its value over its label, on a soft tray.
 Text& figure(Engine& e, Object& panel, const std::string& name, const std::string& label, Vec3 pos) {
-    ui::image(e, &panel, name + "Tray", "ui/strip", pos, {176, 96}).color = kTray;
+    ui::image(e, &panel, name + "Tray", "ui/strip", pos, {176, 96}).color = ui::palette::tray;
     auto& value = ui::inkText(e, &panel, name, "0", {pos.x, pos.y + 14, 0}, {170, 50}, 38, "title");
-    ui::inkText(e, &panel, name + "Label", label, {pos.x, pos.y - 28, 0}, {170, 28}, 20, "bold", kSoftInk);
+    ui::inkText(e, &panel, name + "Label", label, {pos.x, pos.y - 28, 0}, {170, 28}, 20, "bold", ui::palette::softInk);
     return value;
 }
 
@@ -151,7 +149,7 @@ Object& buildDailyPanel(Engine& e, menu::MenuManager& m) {
     auto& caption = ui::inkText(e, &p, "Today", "", {0, -158, 0}, {580, 70}, 28, "title");
     caption.wrap = true;
     ui::inkText(e, &p, "Rule", "Miss a day and the calendar starts again at day 1.", {0, -214, 0}, {580, 30}, 20,
-                "bold", kSoftInk);
+                "bold", ui::palette::softInk);
     auto& claim = ui::captionButton(e, &p, "Claim", "ui/button_green", "CLAIM", {0, -308, 0}, {300, 96}, 44,
                                     [&calendar] { calendar.Claim(); });
     calendar.claimButton = &claim;
@@ -187,7 +185,7 @@ Object& buildStatsPanel(Engine& e, menu::MenuManager& m) {
     stats.coinsSpent = &figure(e, p, "CoinsSpent", "Coins spent", {col[2], 152, 0});
 
     // Games by kind and by cards, side by side.
-    ui::image(e, &p, "TablesTray", "ui/strip", {0, -16, 0}, {580, 200}).color = kTray;
+    ui::image(e, &p, "TablesTray", "ui/strip", {0, -16, 0}, {580, 200}).color = ui::palette::tray;
     tableRow(e, p, "ModeHead", "Game", -268, 56, -110, -40, nullptr, nullptr, 20, "bold");
     tableRow(e, p, "CardsHead", "Cards", 22, 56, 172, 244, nullptr, nullptr, 20, "bold");
     const char* modes[] = {"Free", "Challenge", "Island", "Classic"};
@@ -201,16 +199,16 @@ Object& buildStatsPanel(Engine& e, menu::MenuManager& m) {
     }
 
     // The last 20 games as bars: as tall as the game was long, green when won, red when lost.
-    ui::image(e, &p, "ChartTray", "ui/strip", {0, -306, 0}, {580, 330}).color = kTray;
+    ui::image(e, &p, "ChartTray", "ui/strip", {0, -306, 0}, {580, 330}).color = ui::palette::tray;
     ui::inkText(e, &p, "ChartTitle", "Last 20 games", {0, -170, 0}, {520, 36}, 28, "title");
     Object& chart = ui::node(e, &p, "Chart", {0, 0, 0});
     stats.baseline = -424;
     stats.chartHeight = 190;
     stats.wonColor = kWon;
     stats.lostColor = kLost;
-    ui::rect(e, &chart, "Base", kSoftInk, {0, stats.baseline - 2, 0}, {530, 3});
+    ui::rect(e, &chart, "Base", ui::palette::softInk, {0, stats.baseline - 2, 0}, {530, 3});
     auto& top = ui::inkText(e, &chart, "Top", "2:00", {-236, stats.baseline + stats.chartHeight + 14, 0}, {90, 24}, 18,
-                            "bold", kSoftInk);
+                            "bold", ui::palette::softInk);
     top.align = Text::Align::Left;
     ui::rect(e, &chart, "TopLine", platform::rgb(38, 40, 66, 60), {20, stats.baseline + stats.chartHeight, 0},
              {490, 2});
@@ -224,7 +222,8 @@ Object& buildStatsPanel(Engine& e, menu::MenuManager& m) {
         &ui::inkText(e, &chart, "Empty", "Play a game to fill the chart", {0, stats.baseline + 90, 0}, {520, 32}, 24);
     auto legend = [&](const std::string& name, const char* text, Color c, float x) {
         ui::rect(e, &p, name + "Key", c, {x, -450, 0}, {20, 20});
-        auto& t = ui::inkText(e, &p, name + "Legend", text, {x + 70, -450, 0}, {110, 28}, 20, "bold", kSoftInk);
+        auto& t = ui::inkText(e, &p, name + "Legend", text, {x + 70, -450, 0}, {110, 28}, 20,
+                              "bold", ui::palette::softInk);
         t.align = Text::Align::Left;
     };
     legend("Won", "won", kWon, -120);

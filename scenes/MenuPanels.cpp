@@ -48,15 +48,13 @@ constexpr Vec2 kCardSize{110, 140};
 constexpr int kCardPictures = 4;  // the game scene has four card places
 
 constexpr Color kInk = ui::palette::ink;
-constexpr Color kSoftInk = platform::rgb(38, 40, 66, 170);
 constexpr Color kRefused = platform::rgb(214, 48, 49);
-constexpr Color kTray = platform::rgb(200, 180, 255, 150);
 constexpr Color kGhost = platform::rgb(120, 110, 170, 55);
 constexpr Color kBestValue = platform::rgb(22, 150, 72);
 
 // A soft rounded tray that groups a row of things on a panel's light body.
 void tray(Engine& e, Object& panel, const std::string& name, Vec3 pos, Vec2 size) {
-    ui::image(e, &panel, name, "ui/strip", pos, size).color = kTray;
+    ui::image(e, &panel, name, "ui/strip", pos, size).color = ui::palette::tray;
 }
 
 void registerPatternTile(Engine& e) {
@@ -109,7 +107,7 @@ menu::SelectCards& cardSelector(Engine& e, Object& panel, void (menu::SelectCard
     sel.counterText = &ui::inkText(e, &panel, "Counter", "Cards : 1", {0, kCounterY, 0}, {330, 60}, 34, "title");
 
     ui::image(e, &panel, "CostTicket", "ui/ticket", {-122, kCostY, 0}, {54, 36});
-    ui::inkText(e, &panel, "Cost", "1 ticket per card", {30, kCostY, 0}, {230, 36}, 24, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Cost", "1 ticket per card", {30, kCostY, 0}, {230, 36}, 24, "bold", ui::palette::softInk);
 
     ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
                       [&sel, play] { (sel.*play)(); });
@@ -122,7 +120,8 @@ platform::Button& buyButton(Engine& e, Object& panel, const std::string& name, i
     auto& buy = ui::button(e, &panel, name, "ui/button_green", at, {170, 76}, std::move(onClick));
     ui::image(e, &buy.object(), "Coin", "ui/coin", {-44, 3, 0}, {44, 44});
     auto& caption =
-        ui::text(e, &buy.object(), "Price", std::to_string(price), {22, 4, 0}, {90, 70}, 40, ui::palette::white, "title");
+        ui::text(e, &buy.object(), "Price", std::to_string(price), {22, 4, 0}, {90, 70}, 40,
+                 ui::palette::white, "title");
     caption.shadow = true;
     return buy;
 }
@@ -164,7 +163,8 @@ void buildFreeGamePanel(Engine& e, Object& panel) {
 
 void buildClassicPanel(Engine& e, Object& panel) {
     ui::inkText(e, &panel, "Goal", "Classic bingo", {0, kInfoY, 0}, {520, 50}, 36, "title");
-    ui::inkText(e, &panel, "Hint", "One card, any line wins", {0, kInfoY - 44, 0}, {520, 36}, 26, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Hint", "One card, any line wins", {0, kInfoY - 44, 0}, {520, 36}, 26,
+                "bold", ui::palette::softInk);
     auto& sel = panel.add<menu::SelectCards>();
     sel.red = kRefused;
     sel.nomral = kInk;
@@ -179,8 +179,8 @@ void buildClassicPanel(Engine& e, Object& panel) {
     ui::storeSwitch(e, &panel, "AutoDaub", {130, -80, 0}, data::keys::automatic, false);
 
     ui::image(e, &panel, "CostTicket", "ui/ticket", {-70, -150, 0}, {54, 36});
-    ui::inkText(e, &panel, "Cost", "1 ticket", {30, -150, 0}, {150, 36}, 26, "bold", kSoftInk);
-    sel.counterText = &ui::inkText(e, &panel, "Counter", "", {0, -194, 0}, {330, 36}, 24, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Cost", "1 ticket", {30, -150, 0}, {150, 36}, 26, "bold", ui::palette::softInk);
+    sel.counterText = &ui::inkText(e, &panel, "Counter", "", {0, -194, 0}, {330, 36}, 24, "bold", ui::palette::softInk);
 
     ui::captionButton(e, &panel, "Play", "ui/button_green", "PLAY", {0, kPlayY, 0}, {260, 90}, 46,
                       [&sel] { sel.ClassicMode(); });
@@ -203,7 +203,8 @@ void buildIslandPanel(Engine& e, Object& panel) {
     ui::image(e, &panel, "LevelBadge", "ui/level_badge", {-106, kInfoY + 12, 0}, {58, 58});
     auto& level = ui::inkText(e, &panel, "Level", "Level 1", {44, kInfoY + 12, 0}, {220, 46}, 36, "title");
     level.align = Text::Align::Left;
-    ui::inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY - 30, 0}, {480, 32}, 26, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Goal", "Complete these patterns", {0, kInfoY - 30, 0}, {480, 32}, 26,
+                "bold", ui::palette::softInk);
     Object& row = tileRow(e, panel, kTilesY - 12, 100);
     auto& sel = cardSelector(e, panel, &menu::SelectCards::IslandEnter);
     sel.isisland = true;
@@ -227,7 +228,7 @@ void buildPowerShopPanel(Engine& e, Object& panel) {
         auto& title = ui::inkText(e, &panel, name + "Name", kind.name, {-34, y + 40, 0}, {230, 40}, 30, "title");
         title.align = Text::Align::Left;
         auto& effect = ui::inkText(e, &panel, name + "Effect", kind.effect, {-34, y - 2, 0}, {230, 52}, 19, "bold",
-                                   kSoftInk);
+                                   ui::palette::softInk);
         effect.align = Text::Align::Left;
         effect.wrap = true;
         auto& owned = ui::inkText(e, &panel, name + "Owned", "You have 0", {-34, y - 46, 0}, {230, 30}, 22, "bold",
@@ -237,7 +238,7 @@ void buildPowerShopPanel(Engine& e, Object& panel) {
         buyButton(e, panel, name + "Buy", shop.prices[static_cast<size_t>(k)], {172, y, 0}, [&shop, k] { shop.Buy(k); });
     }
     ui::inkText(e, &panel, "Footer", "Use up to 3 in a game, from its bar", {0, -268, 0}, {520, 36}, 22,
-                "bold", kSoftInk);
+                "bold", ui::palette::softInk);
 }
 
 void buildShopPanel(Engine& e, Object& panel) {
@@ -246,7 +247,8 @@ void buildShopPanel(Engine& e, Object& panel) {
     ticketPack(e, panel, shop, "Small", 3, kSmallPackPrice, 128, false);
     ticketPack(e, panel, shop, "Big", 9, kBigPackPrice, -76, true);
     ui::image(e, &panel, "FooterTicket", "ui/ticket", {-150, -250, 0}, {54, 36});
-    ui::inkText(e, &panel, "Footer", "1 ticket plays 1 card", {20, -250, 0}, {280, 36}, 24, "bold", kSoftInk);
+    ui::inkText(e, &panel, "Footer", "1 ticket plays 1 card", {20, -250, 0}, {280, 36}, 24,
+                "bold", ui::palette::softInk);
 }
 
 }  // namespace scenes

@@ -38,6 +38,9 @@ inline constexpr Color bad = platform::rgb(255, 92, 92);
 inline constexpr Color dim = platform::rgb(10, 12, 30, 170);
 inline constexpr Color daubed = platform::rgb(255, 255, 255);
 inline constexpr Color panelTitle = platform::rgb(255, 255, 255);
+// The ink of a panel's secondary lines, and the soft lilac of the trays that group a row on it.
+inline constexpr Color softInk = platform::rgb(38, 40, 66, 170);
+inline constexpr Color tray = platform::rgb(200, 180, 255, 150);
 }  // namespace palette
 
 // An empty container at pos under parent (a root of the scene when parent is null).
