@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/BallColumns.hpp"
 #include "game/BingoBallsManager.hpp"
@@ -51,6 +52,22 @@ constexpr platform::Color kWinningLine = platform::rgb(74, 222, 128);
 constexpr platform::Color kAutoDaubed = platform::rgb(236, 72, 153);
 constexpr platform::Color kFreeCentre = platform::rgb(255, 236, 170);
 
+// The numbers first to last as labels write them, for the texts a label is about to show.
+std::vector<std::string> numberTexts(int first, int last) {
+    std::vector<std::string> out;
+    for (int n = first; n <= last; ++n) out.push_back(std::to_string(n));
+    return out;
+}
+
+// The numbers a card's column can be dealt (B 1 to 15, I 16 to 30, ...).
+std::vector<std::string> columnNumbers(int column) { return numberTexts(15 * column + 1, 15 * column + 15); }
+
+// A token's number label, on the template's ball and on the row's hidden copy that readies its texts.
+platform::Text& tokenNumber(platform::Engine& e, Object& ball) {
+    return ui::text(e, &ball, "Number", "", {0, -kBallSize * 0.085f, 0}, {kBallSize * 0.66f, 56},
+                    static_cast<int>(kBallDigits), ui::palette::ink, "bold");
+}
+
 }  // namespace
 
 platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, platform::Vec3 pos,
@@ -72,6 +89,15 @@ platform::Object& buildTokenRow(platform::Engine& e, platform::Object* parent, p
         const float x = k == 0 ? kNewestX : kFirstOlderX + kOlderStep * static_cast<float>(k - 1);
         arranger.place.push_back(&ui::node(e, &row, "Place" + std::to_string(k), {x, 0, 0}));
     }
+
+    // A token is made at its call: its number and letter are readied with the scene on labels of
+    // the same look that never show, so a call rasterizes nothing.
+    Object& looks = ui::node(e, &row, "TextsAhead", {0, 0, 0});
+    looks.setActive(false);
+    tokenNumber(e, looks).ahead = numberTexts(1, 75);
+    std::vector<std::string> letters;
+    for (const char* l = game::kColumnLetters; *l; ++l) letters.emplace_back(1, *l);
+    ballLetter(e, looks, 'B', kBallSize).ahead = letters;
 
     if (withCaller) row.add<game::BingoBallsManager>().spawnRate = secondsBetweenBalls;
     return row;
@@ -97,7 +123,8 @@ platform::Object& buildCard(platform::Engine& e, platform::Object* parent, int i
             Object& cell = button.object();
             cell.tag = game.ButtonsTagName;
             ui::image(e, &cell, "Glow", "ui/cell", {0, 0, 0}, {64, 64}).color = kHighlight;
-            ui::text(e, &cell, "Number", "", {0, 0, 0}, {60, 60}, 30, kCellInk, "bold");
+            // The deal writes one of its column's numbers here: all of them are readied with the scene.
+            ui::text(e, &cell, "Number", "", {0, 0, 0}, {60, 60}, 30, kCellInk, "bold").ahead = columnNumbers(c);
             cell.add<game::ButtonClick>();
         }
     }
@@ -129,6 +156,7 @@ platform::Object& buildAutoCard(platform::Engine& e, platform::Object* parent, p
             auto& button = ui::button(e, &card, name, "ui/cell", at, {60, 60}, onTap);
             button.minTouch = 0;
             auto& number = ui::text(e, &button.object(), "Number", "", {0, 0, 0}, {60, 60}, 30, kCellInk, "bold");
+            number.ahead = columnNumbers(c);
             if (centre) {
                 // The deal writes a number under the free centre too; the player sees only FREE.
                 number.object().setActive(false);
@@ -157,8 +185,7 @@ void registerBoardTemplates(platform::Engine& e) {
         auto& img = ui::image(en, parent, "Ball", "balls/b1", {0, 0, 0}, {kBallSize, kBallSize});
         Object& ball = img.object();
         // The white disc sits a little below the picture's centre, under the column letter.
-        auto& number = ui::text(en, &ball, "Number", "", {0, -kBallSize * 0.085f, 0}, {kBallSize * 0.66f, 56},
-                                static_cast<int>(kBallDigits), ui::palette::ink, "bold");
+        auto& number = tokenNumber(en, ball);
         auto& id = ball.add<game::ballsID>();
         id.text = &number;
         id.letter = &ballLetter(en, ball, 'B', kBallSize);

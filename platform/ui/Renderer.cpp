@@ -415,46 +415,79 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
     return placed.get();
 }
 
-const Renderer::Slot* Renderer::textSlot(Text& txt, const Object& o) {
-    // Compare what the slot was made from field by field: no string is built per frame.
+Renderer::TextKey Renderer::textKey(const Text& txt, const Object& o, const std::string& text) const {
     // Letters are rasterized at the screen's own pixel size, so they stay sharp on a large or
     // high-density screen, and drawn back down to canvas units.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(txt.fontSize * textScale_)));
-    const int wrapWidth = txt.wrap ? static_cast<int>(o.size.x * textScale_) : -1;
-    auto* slot = static_cast<Slot*>(txt.cache.get());
-    if (!txt.cacheValid || (slot && !slot->alive()) || txt.cacheText != txt.text() || txt.cacheFace != txt.face ||
-        txt.cacheSize != pixelSize || txt.cacheWrap != wrapWidth) {
-        txt.cache.reset();
-        slot = nullptr;
-        txt.cacheValid = true;
-        txt.cacheText = txt.text();
-        txt.cacheFace = txt.face;
-        txt.cacheSize = pixelSize;
-        txt.cacheWrap = wrapWidth;
-        if (txt.text().empty()) return nullptr;
-        if (TTF_Font* f = font(txt.face, pixelSize)) {
-            const SDL_Color white{255, 255, 255, 255};
+    TextKey k;
+    k.face = txt.face;
+    k.size = std::max(1, static_cast<int>(std::lround(txt.fontSize * textScale_)));
+    const bool wrapped = txt.wrap && o.size.x > 0;
+    k.wrap = wrapped ? static_cast<int>(o.size.x * textScale_) : -1;
+    k.align = wrapped ? static_cast<int>(txt.align) : static_cast<int>(Text::Align::Center);
+    k.text = text;
+    return k;
+}
+
+std::shared_ptr<Renderer::TextEntry> Renderer::textEntry(const TextKey& key) {
+    if (auto it = texts_.find(key); it != texts_.end())
+        if (auto e = it->second.lock(); e && e->slot && e->slot->alive()) return e;
+    auto e = std::make_shared<TextEntry>();
+    if (TTF_Font* f = font(key.face, key.size)) {
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = nullptr;
+        if (key.wrap >= 0) {
             // Wrapped lines follow the text's own alignment.
-            TTF_SetFontWrappedAlign(f, txt.align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                       : txt.align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                         : TTF_WRAPPED_ALIGN_CENTER);
-            SDL_Surface* s = txt.wrap && o.size.x > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, txt.text().c_str(), white,
-                                                                                       static_cast<Uint32>(wrapWidth))
-                                                      : TTF_RenderUTF8_Blended(f, txt.text().c_str(), white);
-            if (s) {
-                txt.cacheWidth = s->w;
-                txt.cacheHeight = s->h;
-                std::shared_ptr<Slot> placed = place(s, true);
-                SDL_FreeSurface(s);
-                if (placed) {
-                    ++textsRasterized_;
-                    slot = placed.get();
-                    txt.cache = std::move(placed);
-                    txt.cacheSerial = nextSerial_++;
-                }
+            const auto align = static_cast<Text::Align>(key.align);
+            TTF_SetFontWrappedAlign(f, align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                     : TTF_WRAPPED_ALIGN_CENTER);
+            s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, static_cast<Uint32>(key.wrap));
+        } else {
+            s = TTF_RenderUTF8_Blended(f, key.text.c_str(), white);
+        }
+        if (s) {
+            e->w = s->w;
+            e->h = s->h;
+            e->slot = place(s, true);
+            SDL_FreeSurface(s);
+            if (e->slot) {
+                ++textsRasterized_;
+                e->serial = nextSerial_++;
             }
         }
     }
+    // Texts no label holds any more leave the map now and then, not on every lookup.
+    if (texts_.size() >= 2 * textsSwept_ + 64) {
+        std::erase_if(texts_, [](const auto& kv) { return kv.second.expired(); });
+        textsSwept_ = texts_.size();
+    }
+    texts_[key] = e;
+    return e;
+}
+
+const Renderer::Slot* Renderer::textSlot(Text& txt, const Object& o) {
+    // Compare what the text was made from field by field: no string is built per frame.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(txt.fontSize * textScale_)));
+    const int wrapWidth = txt.wrap ? static_cast<int>(o.size.x * textScale_) : -1;
+    auto* entry = static_cast<TextEntry*>(txt.cache.get());
+    const Slot* slot = entry ? entry->slot.get() : nullptr;
+    if (txt.cacheValid && (!slot || slot->alive()) && txt.cacheText == txt.text() && txt.cacheFace == txt.face &&
+        txt.cacheSize == pixelSize && txt.cacheWrap == wrapWidth && txt.cacheAlign == txt.align)
+        return slot;
+    txt.cache.reset();
+    txt.cacheValid = true;
+    txt.cacheText = txt.text();
+    txt.cacheFace = txt.face;
+    txt.cacheSize = pixelSize;
+    txt.cacheWrap = wrapWidth;
+    txt.cacheAlign = txt.align;
+    if (txt.text().empty()) return nullptr;
+    std::shared_ptr<TextEntry> e = textEntry(textKey(txt, o, txt.text()));
+    txt.cacheWidth = e->w;
+    txt.cacheHeight = e->h;
+    txt.cacheSerial = e->serial;
+    slot = e->slot.get();
+    txt.cache = std::move(e);
     return slot;
 }
 
@@ -499,6 +532,11 @@ void Renderer::prepare(Engine& engine) {
     canvasH_ = engine.canvasSize().y;
     updateTextScale();
     std::unordered_set<const SpriteData*> used;
+    // The texts the scene is about to write; those readied for the scene before go once these are
+    // made, so a text both scenes write is not made again.
+    std::vector<std::shared_ptr<TextEntry>> readied;
+    std::unordered_set<const TextEntry*> readiedSet;
+    bool tooMany = false;
     // The scene's own objects, shown or hidden; the layers kept across scenes (the services' full-
     // screen ads and dialogs) load their pictures when they first show.
     std::function<void(Object&)> ready = [&](Object& o) {
@@ -508,13 +546,25 @@ void Renderer::prepare(Engine& engine) {
             if (auto* img = dynamic_cast<Image*>(c.get()); img && img->sprite) {
                 spriteSlot(img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y));
                 used.insert(img->sprite.get());
-            } else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && !txt->text().empty()) {
-                textSlot(*txt, o);
+            } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+                if (!txt->text().empty()) textSlot(*txt, o);
+                for (const std::string& t : txt->ahead) {
+                    if (t.empty()) continue;
+                    if (readied.size() >= kMaxReadiedTexts) {
+                        if (!tooMany) warn("render", "more texts asked for ahead than are kept; the rest wait for their frame");
+                        tooMany = true;
+                        break;
+                    }
+                    // Asked for by many labels (a number on every card), readied once.
+                    if (auto e = textEntry(textKey(*txt, o, t)); readiedSet.insert(e.get()).second)
+                        readied.push_back(std::move(e));
+                }
             }
         }
         for (const auto& ch : o.children()) ready(*ch);
     };
     for (const auto& r : engine.sceneRoots()) ready(*r);
+    readied_ = std::move(readied);
     // What the kept layers show now stays.
     std::function<void(Object&)> shown = [&](Object& o) {
         if (!o.alive() || !o.activeSelf()) return;

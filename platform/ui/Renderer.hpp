@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,10 @@ public:
 
     struct Page;
     struct Slot;
+    // Texts readied ahead at prepare are kept within this many, whatever a scene asks for.
+    static constexpr size_t kMaxReadiedTexts = 512;
+    // Texts readied ahead and kept now, for the memory report and the tests.
+    size_t readiedTexts() const { return readied_.size(); }
 
     // A picture decoded away from the frame loop (while the window's renderer is being opened), at
     // the size an upload at that scale decodes it: the upload takes these pixels instead of the file.
@@ -178,6 +183,25 @@ private:
     TTF_Font* font(const std::string& face, int size);
     const Slot* spriteSlot(const std::shared_ptr<SpriteData>& sprite, float drawnW, float drawnH);
     const Slot* textSlot(Text& txt, const Object& o);
+    // A rasterized text: its place in a text page, its size in pixels and which upload it is.
+    struct TextEntry {
+        std::shared_ptr<Slot> slot;
+        int w = 0, h = 0;
+        uint64_t serial = 0;
+    };
+    // What a text is rasterized from: face, pixel size, wrap width (-1: one line), the alignment of
+    // its wrapped lines (one line: always centre) and the string.
+    struct TextKey {
+        std::string face;
+        int size = 0, wrap = -1, align = 0;
+        std::string text;
+        bool operator<(const TextKey& o) const {
+            return std::tie(size, wrap, align, face, text) < std::tie(o.size, o.wrap, o.align, o.face, o.text);
+        }
+    };
+    TextKey textKey(const Text& txt, const Object& o, const std::string& text) const;
+    // The text rasterized from key: the one a label already shows when there is one, or made now.
+    std::shared_ptr<TextEntry> textEntry(const TextKey& key);
     std::shared_ptr<Slot> place(SDL_Surface* s, bool text);
     void push(const Slot* slot, uint64_t serial, bool opaque, const float src[4], const float dst[4], unsigned char r,
               unsigned char g, unsigned char b, unsigned char a, double angle, int flip);
@@ -230,6 +254,12 @@ private:
     SDL_Renderer* sdl_;
     Resources& resources_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    // Every rasterized text some label (or the readied list) still holds, by what it shows: labels
+    // showing the same share one. A text nothing holds any more is let go with its slot.
+    std::map<TextKey, std::weak_ptr<TextEntry>> texts_;
+    size_t textsSwept_ = 0;  // the map's size after its last sweep of texts let go
+    // The texts the loaded scene said it is about to write, held until the next prepare.
+    std::vector<std::shared_ptr<TextEntry>> readied_;
     std::vector<std::weak_ptr<SpriteData>> uploaded_;
     std::vector<Decoded> decoded_;  // adopted, not yet uploaded
     // Decoded pixels of the pictures kept now, shared with their slots, which may outlive the renderer.

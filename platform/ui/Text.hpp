@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
@@ -25,19 +26,27 @@ public:
     // Draws a soft dark shadow under the letters, for text over pictures.
     bool shadow = false;
 
+    // Texts this label is about to show (a card cell's numbers before the deal): the renderer
+    // rasterizes them at this label's face and size while the scene loads unseen, so writing one
+    // later costs a frame no rasterizing. Set by the scene that builds the label.
+    std::vector<std::string> ahead;
+
     // The text shown.
     const std::string& text() const { return text_; }
-    // Changes the text; the next draw rasterizes it again only if it differs.
+    // Changes the text; the next draw finds it rasterized already (here or by another label showing
+    // the same) or rasterizes it.
     void setText(const std::string& s);
 
     void describe(Describer& d) override;
 
-    // Renderer cache: the rasterized text's place in a text page and what it was made from.
+    // Renderer cache: the rasterized text (shared by every label that shows the same) and what it
+    // was made from.
     std::shared_ptr<void> cache;
     std::string cacheText;
     std::string cacheFace;
     int cacheSize = 0;
     int cacheWrap = -1;
+    Align cacheAlign = Align::Center;
     bool cacheValid = false;
     int cacheWidth = 0;
     int cacheHeight = 0;
