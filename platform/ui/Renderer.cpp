@@ -13,16 +13,18 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Shrink.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Resources.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Shrink.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace platform {
 
 namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
+}
 
 // Pictures kept uploaded after no object of the loaded scenes uses them, most recently drawn first:
 // enough for a scene's ball and coin pictures to survive a trip to the menu and back.
@@ -41,7 +43,8 @@ constexpr size_t kBatchLookBack = 16;
 // True when every pixel of the surface is fully opaque.
 bool surfaceOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba =
+        s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
     bool opaque = true;
     SDL_LockSurface(rgba);
@@ -192,7 +195,8 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
             return false;
         };
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) &&
+                SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
                 pageFormat_ = textFormat_ = info.texture_formats[i];
                 break;
             }
@@ -370,8 +374,8 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
     const float px = textScale_;
     if (oversized(*sd, drawnW, drawnH, px)) {
         warn("render", "picture " + sd->path + " is refused: it is " + std::to_string(sd->width) + "x" +
-                           std::to_string(sd->height) + " pixels, drawn at " + std::to_string(std::lround(drawnW * px)) +
-                           "x" + std::to_string(std::lround(drawnH * px)));
+                           std::to_string(sd->height) + " pixels, drawn at " +
+                           std::to_string(std::lround(drawnW * px)) + "x" + std::to_string(std::lround(drawnH * px)));
         sd->refused = true;
         return nullptr;
     }
@@ -551,7 +555,8 @@ void Renderer::prepare(Engine& engine) {
                 for (const std::string& t : txt->ahead) {
                     if (t.empty()) continue;
                     if (readied.size() >= kMaxReadiedTexts) {
-                        if (!tooMany) warn("render", "more texts asked for ahead than are kept; the rest wait for their frame");
+                        if (!tooMany)
+                            warn("render", "more texts asked for ahead than are kept; the rest wait for their frame");
                         tooMany = true;
                         break;
                     }
@@ -725,9 +730,73 @@ void commandBounds(const Renderer::DrawCommand& c, float b[4]) {
     b[3] = my + hh;
 }
 
-bool overlaps(const float a[4], const float b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+bool overlaps(const float a[4], const float b[4]) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
 
-float area(const std::array<float, 4>& r) { return (r[2] - r[0]) * (r[3] - r[1]); }
+float area(const std::array<float, 4>& r) {
+    return (r[2] - r[0]) * (r[3] - r[1]);
+}
+
+// Corners of a quad's part inside a rectangle: four, and one more for each edge that cuts it.
+constexpr int kMaxPiece = 8;
+
+// The part of a quad (corners in order) inside rectangle r (left, top, right, bottom), as a convex
+// polygon of at most kMaxPiece corners whose texture coordinates follow the quad's; returns how
+// many corners it has (under 3: nothing is inside). A quad wholly inside comes back as it is.
+int cutPolygon(const SDL_Vertex* quad, const float r[4], SDL_Vertex* out) {
+    bool inside = true;
+    for (int k = 0; k < 4; ++k)
+        inside = inside && quad[k].position.x >= r[0] && quad[k].position.x <= r[2] && quad[k].position.y >= r[1] &&
+                 quad[k].position.y <= r[3];
+    if (inside) {
+        std::copy(quad, quad + 4, out);
+        return 4;
+    }
+    SDL_Vertex a[kMaxPiece], b[kMaxPiece];
+    std::copy(quad, quad + 4, a);
+    int n = 4;
+    // Against each edge in turn: x >= left, x <= right, y >= top, y <= bottom.
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        auto dist = [&](const SDL_Vertex& p) {
+            switch (edge) {
+                case 0:
+                    return p.position.x - r[0];
+                case 1:
+                    return r[2] - p.position.x;
+                case 2:
+                    return p.position.y - r[1];
+                default:
+                    return r[3] - p.position.y;
+            }
+        };
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+            const SDL_Vertex& p = a[k];
+            const SDL_Vertex& q = a[(k + 1) % n];
+            const float dp = dist(p), dq = dist(q);
+            if (dp >= 0) b[m++] = p;
+            if ((dp >= 0) != (dq >= 0)) {
+                const float t = dp / (dp - dq);
+                SDL_Vertex x = p;
+                x.position.x = p.position.x + t * (q.position.x - p.position.x);
+                x.position.y = p.position.y + t * (q.position.y - p.position.y);
+                x.tex_coord.x = p.tex_coord.x + t * (q.tex_coord.x - p.tex_coord.x);
+                x.tex_coord.y = p.tex_coord.y + t * (q.tex_coord.y - p.tex_coord.y);
+                // On the edge exactly, whatever the rounding of t.
+                if (edge == 0) x.position.x = r[0];
+                if (edge == 1) x.position.x = r[2];
+                if (edge == 2) x.position.y = r[1];
+                if (edge == 3) x.position.y = r[3];
+                b[m++] = x;
+            }
+        }
+        std::copy(b, b + m, a);
+        n = m;
+    }
+    std::copy(a, a + n, out);
+    return n;
+}
 
 // Rectangles to redraw this many at most; more are merged.
 constexpr size_t kMaxDamage = 6;
@@ -940,26 +1009,63 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         }
         drawRange(list, first, list.size());
     } else {
-        size_t drawn = 0;
+        // In whole pixels, so the rectangle redrawn is the rectangle cut.
+        cuts_.clear();
         for (const auto& r : damage_) {
-            // In whole pixels, so the rectangle redrawn is the rectangle cut.
             const int x0 = static_cast<int>(std::floor(r[0] * sx)), y0 = static_cast<int>(std::floor(r[1] * sy));
             const int x1 = static_cast<int>(std::ceil(r[2] * sx)), y1 = static_cast<int>(std::ceil(r[3] * sy));
-            const SDL_Rect cut{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderSetScale(sdl_, 1, 1);
-            SDL_RenderSetClipRect(sdl_, &cut);
+            cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        size_t drawn = 0;
+        if (batching_) {
+            // Every rectangle in one pass: each command is drawn once for each rectangle it meets,
+            // cut to it, so a page's pieces in all of them go in one batch. Rectangles apart in
+            // canvas units may share a pixel row once rounded out: those become one, or that row
+            // would be blended twice.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (size_t i = 0; i < cuts_.size() && !merged; ++i)
+                    for (size_t j = i + 1; j < cuts_.size() && !merged; ++j) {
+                        SDL_Rect u;
+                        if (!SDL_HasIntersection(&cuts_[i], &cuts_[j])) continue;
+                        SDL_UnionRect(&cuts_[i], &cuts_[j], &u);
+                        cuts_[i] = u;
+                        cuts_.erase(cuts_.begin() + static_cast<ptrdiff_t>(j));
+                        merged = true;
+                    }
+            }
             if (clear) {
+                SDL_RenderSetScale(sdl_, 1, 1);
                 SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
-                SDL_RenderFillRect(sdl_, &cut);
+                SDL_RenderFillRects(sdl_, cuts_.data(), static_cast<int>(cuts_.size()));
+                SDL_RenderSetScale(sdl_, sx, sy);
             }
-            SDL_RenderSetScale(sdl_, sx, sy);
-            const float area[4] = {static_cast<float>(x0) / sx, static_cast<float>(y0) / sy,
-                                   static_cast<float>(x1) / sx, static_cast<float>(y1) / sy};
-            only_ = area;
+            areas_.clear();
+            for (const SDL_Rect& c : cuts_)
+                areas_.push_back({static_cast<float>(c.x) / sx, static_cast<float>(c.y) / sy,
+                                  static_cast<float>(c.x + c.w) / sx, static_cast<float>(c.y + c.h) / sy});
             drawRange(list, first, list.size());
-            only_ = nullptr;
-            drawn += drawnInRect_;
+            areas_.clear();
+            drawn = drawnInRect_;
+        } else {
+            // One copy cannot be cut to several rectangles: one pass for each, clipped to it.
+            for (const SDL_Rect& cut : cuts_) {
+                SDL_RenderSetScale(sdl_, 1, 1);
+                SDL_RenderSetClipRect(sdl_, &cut);
+                if (clear) {
+                    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
+                    SDL_RenderFillRect(sdl_, &cut);
+                }
+                SDL_RenderSetScale(sdl_, sx, sy);
+                const float area[4] = {static_cast<float>(cut.x) / sx, static_cast<float>(cut.y) / sy,
+                                       static_cast<float>(cut.x + cut.w) / sx, static_cast<float>(cut.y + cut.h) / sy};
+                only_ = area;
+                drawRange(list, first, list.size());
+                only_ = nullptr;
+                drawn += drawnInRect_;
+            }
         }
         SDL_RenderSetClipRect(sdl_, nullptr);
         fromLayer_ = list.size() - first > drawn ? list.size() - first - drawn : 0;
@@ -1112,6 +1218,14 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
         if (outsideRect(c)) continue;
+        if (!areas_.empty()) {
+            float cb[4];
+            commandBounds(c, cb);
+            bool meets = false;
+            for (const auto& a : areas_) meets = meets || overlaps(cb, a.data());
+            if (!meets) continue;
+            ++drawnInRect_;
+        }
         SDL_Texture* tex = c.texture;
         float src[4] = {c.src[0], c.src[1], c.src[2], c.src[3]};
         float texW = static_cast<float>(c.texW), texH = static_cast<float>(c.texH);
@@ -1144,45 +1258,67 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
         }
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         SDL_Vertex v[4];
-        float bounds[4] = {1e30f, 1e30f, -1e30f, -1e30f};
         for (int k = 0; k < 4; ++k) {
             const float x = upright(c.angle) ? mx + px[k] : cs * px[k] - sn * py[k] + mx;
             const float y = upright(c.angle) ? my + py[k] : sn * px[k] + cs * py[k] + my;
             v[k].position = {x, y};
             v[k].color = {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]};
             v[k].tex_coord = {us[k], vs[k]};
-            bounds[0] = std::min(bounds[0], x);
-            bounds[1] = std::min(bounds[1], y);
-            bounds[2] = std::max(bounds[2], x);
-            bounds[3] = std::max(bounds[3], y);
         }
-        // Join the latest batch of the same page and blend mode that nothing drawn since overlaps.
-        Batch* into = nullptr;
-        for (size_t back = 0; back < batchCount_ && back < (reorder_ ? kBatchLookBack : 1); ++back) {
-            Batch& b = batches_[batchCount_ - 1 - back];
-            if (b.texture == tex && b.blend == blend) {
-                into = &b;
-                break;
-            }
-            if (b.bounds[0] < bounds[2] && bounds[0] < b.bounds[2] && b.bounds[1] < bounds[3] && bounds[1] < b.bounds[3])
-                break;
+        if (areas_.empty()) {
+            addPiece(v, 4, tex, blend);
+            continue;
         }
-        if (!into) {
-            if (batchCount_ == batches_.size()) batches_.emplace_back();
-            into = &batches_[batchCount_++];
-            into->texture = tex;
-            into->blend = blend;
-            std::copy(bounds, bounds + 4, into->bounds);
-        } else {
-            into->bounds[0] = std::min(into->bounds[0], bounds[0]);
-            into->bounds[1] = std::min(into->bounds[1], bounds[1]);
-            into->bounds[2] = std::max(into->bounds[2], bounds[2]);
-            into->bounds[3] = std::max(into->bounds[3], bounds[3]);
+        // Redrawing damage: the piece of the command inside each rectangle it meets.
+        for (const auto& a : areas_) {
+            SDL_Vertex piece[kMaxPiece];
+            const int n = cutPolygon(v, a.data(), piece);
+            if (n >= 3) addPiece(piece, n, tex, blend);
         }
-        const int base = static_cast<int>(into->vertices.size());
-        into->vertices.insert(into->vertices.end(), v, v + 4);
-        for (int k : {0, 1, 2, 0, 2, 3}) into->indices.push_back(base + k);
     }
+    flushBatches();
+}
+
+void Renderer::addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blendMode) {
+    const auto blend = static_cast<SDL_BlendMode>(blendMode);
+    float bounds[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (int k = 0; k < n; ++k) {
+        bounds[0] = std::min(bounds[0], v[k].position.x);
+        bounds[1] = std::min(bounds[1], v[k].position.y);
+        bounds[2] = std::max(bounds[2], v[k].position.x);
+        bounds[3] = std::max(bounds[3], v[k].position.y);
+    }
+    // Join the latest batch of the same page and blend mode that nothing drawn since overlaps.
+    Batch* into = nullptr;
+    for (size_t back = 0; back < batchCount_ && back < (reorder_ ? kBatchLookBack : 1); ++back) {
+        Batch& b = batches_[batchCount_ - 1 - back];
+        if (b.texture == tex && b.blend == blend) {
+            into = &b;
+            break;
+        }
+        if (b.bounds[0] < bounds[2] && bounds[0] < b.bounds[2] && b.bounds[1] < bounds[3] && bounds[1] < b.bounds[3])
+            break;
+    }
+    if (!into) {
+        if (batchCount_ == batches_.size()) batches_.emplace_back();
+        into = &batches_[batchCount_++];
+        into->texture = tex;
+        into->blend = blend;
+        std::copy(bounds, bounds + 4, into->bounds);
+    } else {
+        into->bounds[0] = std::min(into->bounds[0], bounds[0]);
+        into->bounds[1] = std::min(into->bounds[1], bounds[1]);
+        into->bounds[2] = std::max(into->bounds[2], bounds[2]);
+        into->bounds[3] = std::max(into->bounds[3], bounds[3]);
+    }
+    const int base = static_cast<int>(into->vertices.size());
+    into->vertices.insert(into->vertices.end(), v, v + n);
+    // A fan over the convex piece (a whole quad: 0 1 2, 0 2 3).
+    for (int k = 1; k + 1 < n; ++k)
+        for (int idx : {0, k, k + 1}) into->indices.push_back(base + idx);
+}
+
+void Renderer::flushBatches() {
     for (size_t b = 0; b < batchCount_; ++b) {
         const Batch& batch = batches_[b];
         if (batch.texture) {
@@ -1198,7 +1334,9 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
     }
 }
 
-void Renderer::replay(const std::vector<DrawCommand>& list) { submit(list, nullptr); }
+void Renderer::replay(const std::vector<DrawCommand>& list) {
+    submit(list, nullptr);
+}
 
 bool Renderer::screenshot(const std::string& file) {
     int w = 0, h = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +12,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -177,6 +179,10 @@ private:
     bool outsideRect(const DrawCommand& c);
     void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
+    // Puts a convex piece of n corners into the latest batch of its page and blend mode that
+    // nothing drawn since overlaps, or a new one.
+    void addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blend);
+    void flushBatches();
     void collectObject(Object& o);
     void updateTextScale();
     void sweepPages();
@@ -232,7 +238,7 @@ private:
     std::vector<DrawCommand> canvasList_;  // what the layer holds, from canvasFirst_ on
     size_t canvasFirst_ = 0;
     std::vector<std::array<float, 4>> damage_;  // canvas rectangles to redraw this frame
-    std::vector<int> diffV_, diffTrace_;          // the diff's furthest reaches, step by step
+    std::vector<int> diffV_, diffTrace_;        // the diff's furthest reaches, step by step
     // The back buffer: what is known of it, and whether it holds the frame kept (the layer's
     // copy, or once it keeps its pixels the frame drawn there) at backW_ x backH_ pixels.
     Back back_ = Back::unknown;
@@ -240,7 +246,9 @@ private:
     uint32_t marker_ = 0;
     bool backCurrent_ = false;
     int backW_ = 0, backH_ = 0;
-    const float* only_ = nullptr;                // while redrawing one: the rectangle
+    const float* only_ = nullptr;              // while redrawing one: the rectangle
+    std::vector<SDL_Rect> cuts_;               // the damage in whole pixels
+    std::vector<std::array<float, 4>> areas_;  // while redrawing them in one pass: the rectangles
     size_t drawnInRect_ = 0;
     size_t drawCalls_ = 0;
     size_t fromLayer_ = 0;
