@@ -1,5 +1,6 @@
 #include "audio/AudioManager.hpp"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -44,7 +45,13 @@ platform::Routine AudioManager::preloadClips() {
 }
 
 void AudioManager::update() {
+    startReadyVoice();
     if (GameStarts) playlistStep();
+}
+
+double AudioManager::secondsToNextWake() const {
+    // A voice waiting for its decoding wants the next frame, even on a still screen.
+    return pendingVoice_ != 0 ? 0.0 : kNever;
 }
 
 void AudioManager::onDestroy() {
@@ -60,26 +67,61 @@ void AudioManager::ballsCall(int x) {
     // The settings panel's "Voice" switch: off, the balls are still called and shown but not spoken.
     const platform::Store& store = platform::prefs();
     if (store.hasKey(data::keys::voice) && store.getInt(data::keys::voice) == 0) return;
-    playEffect(numbers[static_cast<size_t>(x - 1)]);
-    // Calls come seconds apart and a voice lasts under two: one three calls back has finished.
-    recentVoices_.push_back(x);
-    if (recentVoices_.size() > 3) {
-        object().engine().audio().unload(numbers[static_cast<size_t>(recentVoices_.front() - 1)]);
-        recentVoices_.erase(recentVoices_.begin());
-    }
+    // The voice is decoded away from the frame (where the device can), and starts in the first
+    // frame that finds it ready: a call's frame decodes no sound.
+    auto& device = object().engine().audio();
+    const platform::Clip& voice = numbers[static_cast<size_t>(x - 1)];
+    device.preloadAhead(voice);
+    pendingVoice_ = x;
+    startReadyVoice();
+    // The voices called before have played (calls come seconds apart, a voice lasts under two):
+    // each is let go, or, still sounding, at a later call.
+    for (int v : recentVoices_)
+        if (v != x) device.unload(numbers[static_cast<size_t>(v - 1)]);
+    std::erase_if(recentVoices_, [&](int v) {
+        const platform::Clip& c = numbers[static_cast<size_t>(v - 1)];
+        return v != x && (!c || !c->native);
+    });
+    if (std::find(recentVoices_.begin(), recentVoices_.end(), x) == recentVoices_.end()) recentVoices_.push_back(x);
 }
 
-void AudioManager::Click() { playEffect(click); }
-void AudioManager::Unock() { playEffect(unlock); }
-void AudioManager::Rewad() { playEffect(reward); }
-void AudioManager::Swipe() { playEffect(swipe); }
-void AudioManager::Win() { playEffect(win); }
-void AudioManager::Bingo() { playEffect(bingo); }
-void AudioManager::Wrong() { playEffect(wrong); }
-void AudioManager::Nice() { playEffect(nice); }
+void AudioManager::startReadyVoice() {
+    if (pendingVoice_ == 0) return;
+    const platform::Clip& voice = numbers[static_cast<size_t>(pendingVoice_ - 1)];
+    if (!object().engine().audio().ready(voice)) return;
+    pendingVoice_ = 0;
+    playEffect(voice);
+}
+
+void AudioManager::Click() {
+    playEffect(click);
+}
+void AudioManager::Unock() {
+    playEffect(unlock);
+}
+void AudioManager::Rewad() {
+    playEffect(reward);
+}
+void AudioManager::Swipe() {
+    playEffect(swipe);
+}
+void AudioManager::Win() {
+    playEffect(win);
+}
+void AudioManager::Bingo() {
+    playEffect(bingo);
+}
+void AudioManager::Wrong() {
+    playEffect(wrong);
+}
+void AudioManager::Nice() {
+    playEffect(nice);
+}
 void AudioManager::check() {}
 
 void AudioManager::Over() {
+    // A voice still being decoded is cut with the rest.
+    pendingVoice_ = 0;
     if (!ads) return;
     ads->stop();
     ads->playOneShot(over);

@@ -77,6 +77,7 @@ public:
 
     void awake() override;
     void update() override;
+    double secondsToNextWake() const override;
     void onDestroy() override;
     void describe(platform::Describer& d) override;
 
@@ -86,8 +87,12 @@ private:
     void playEffect(const platform::Clip& c);
     void playlistStep();
     void findSliders();
-    // The balls spoken last, whose decoded voices are let go once they are well over.
+    // Starts the voice asked for once the device has it decoded.
+    void startReadyVoice();
+    // The balls spoken last whose decoded voices are held, let go at the next call once over.
     std::vector<int> recentVoices_;
+    // The ball whose voice waits for its decoding to finish, or 0.
+    int pendingVoice_ = 0;
 };
 
 }  // namespace audio

@@ -80,7 +80,7 @@ void FirstGameGuide::update() {
     if (caller && caller->ballNumber != 0) began_ = true;
 
     if (const platform::Object* claim = claimToPress()) {
-        point("claim", "Bingo! Claim it!", *claim, true);
+        point("claim", kClaimWords, *claim, true);
         return;
     }
     const double now = object().engine().time();
@@ -89,7 +89,7 @@ void FirstGameGuide::update() {
             tapped_ = true;
             countdownUntil_ = now + countdownFor;
         } else if (const platform::Object* cell = cellToTap()) {
-            point("tap", "Tap it!", *cell, true);
+            point("tap", kTapWords, *cell, true);
             return;
         } else {
             hide();
@@ -97,7 +97,7 @@ void FirstGameGuide::update() {
         }
     }
     if (now < countdownUntil_ && countdown) {
-        point("countdown", "Win before the clock runs out!", *countdown, false);
+        point("countdown", kCountdownWords, *countdown, false);
         return;
     }
     hide();

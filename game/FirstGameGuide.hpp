@@ -22,6 +22,11 @@ class FirstGameGuide : public platform::Component {
 public:
     BINGO_COMPONENT(FirstGameGuide)
 
+    // The hints' words, which the scene readies on the hint's text before the game shows.
+    static constexpr const char* kTapWords = "Tap it!";
+    static constexpr const char* kCountdownWords = "Win before the clock runs out!";
+    static constexpr const char* kClaimWords = "Bingo! Claim it!";
+
     // ---- Set by the game scene.
     // The hint: a bubble picture (its tail points down; turned over below a target) and its text.
     platform::Object* hint = nullptr;

@@ -141,6 +141,8 @@ void buildTopBar(Engine& e, game::GameEvent& ge) {
     auto& timeText = ui::text(e, &clock.object(), "Timer", length > 0 ? std::to_string(length) : "\xE2\x88\x9E",
                               {14, 0, 0}, {104, 56}, 32, ui::palette::white);
     timeText.shadow = true;
+    // The countdown writes every second of the game's length: readied with the scene.
+    for (int t = 0; t < length; ++t) timeText.ahead.push_back(std::to_string(t));
     ge.timer = &timeText;
 
     ui::iconButton(e, &b, "BoardButton", "ui/icon_board", {kPauseX - 2 * kBarButtonStep, 0, 0}, kBarButton, [] {
@@ -348,6 +350,8 @@ void buildGuide(Engine& e, game::GameEvent& ge) {
     auto& words = ui::text(e, &hint, "Text", "", {0, 8, 0}, {196, 62}, 24, ui::palette::white, "title");
     words.wrap = true;
     words.shadow = true;
+    words.ahead = {game::FirstGameGuide::kTapWords, game::FirstGameGuide::kCountdownWords,
+                   game::FirstGameGuide::kClaimWords};
     ui::popIn(hint, 0.6f, 0.25f);
     hint.setActive(false);
     auto& guide = ui::node(e, nullptr, "Guide", {0, 0, 0}).add<game::FirstGameGuide>();

@@ -24,6 +24,11 @@ public:
     virtual void setVolume(int player, float volume) = 0;
     // Decodes a clip ahead of its first play so that it starts without delay.
     virtual void preload(const Clip&) {}
+    // Starts decoding a clip away from the frame loop where the device can (preload decodes it at
+    // once elsewhere), so that a play once ready() says so starts a sound already decoded.
+    virtual void preloadAhead(const Clip& clip) { preload(clip); }
+    // False while the clip is being decoded ahead (a play now would wait for it); true otherwise.
+    virtual bool ready(const Clip&) { return true; }
     // Lets go of a clip's decoded sound once nothing plays it; it is decoded again when next played.
     virtual void unload(const Clip&) {}
     // Holds (true) or lets go on (false) everything that sounds, music included, where it is: the

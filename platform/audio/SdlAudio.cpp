@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "platform/core/Log.hpp"
 #include "platform/web/WebPlatform.hpp"
 
@@ -21,6 +26,24 @@ int freeChannel() {
 }
 }  // namespace
 
+struct SdlAudioDevice::Ahead {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Clip> queue;
+    ClipData* decoding = nullptr;
+    std::map<ClipData*, Mix_Chunk*> made;  // nullptr: the file could not be decoded
+    bool quit = false;
+    std::thread thread;
+
+    // Whether clip is queued or being decoded (the lock held).
+    bool pending(const ClipData* clip) const {
+        if (decoding == clip) return true;
+        for (const Clip& c : queue)
+            if (c.get() == clip) return true;
+        return false;
+    }
+};
+
 SdlAudioDevice::SdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         info("audio", std::string("no audio device: ") + SDL_GetError());
@@ -37,6 +60,17 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (ahead_) {
+        {
+            std::lock_guard<std::mutex> g(ahead_->lock);
+            ahead_->quit = true;
+        }
+        ahead_->changed.notify_all();
+        if (ahead_->thread.joinable()) ahead_->thread.join();
+        for (auto& [clip, c] : ahead_->made)
+            if (c) Mix_FreeChunk(c);
+        ahead_.reset();
+    }
     if (!ok_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -46,6 +80,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void* SdlAudioDevice::chunk(const Clip& clip) {
+    if (!clip->native && adoptAhead(clip, true)) return clip->native.get();
     if (!clip->native) {
         Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
         if (!c) {
@@ -71,6 +106,66 @@ void* SdlAudioDevice::musicStream(const Clip& clip) {
 
 void SdlAudioDevice::preload(const Clip& clip) {
     if (ok_ && clip && !clip->streamed) chunk(clip);
+}
+
+void SdlAudioDevice::preloadAhead(const Clip& clip) {
+#if defined(__EMSCRIPTEN__)
+    // No threads in the page: decoded at once, as a preload.
+    preload(clip);
+#else
+    if (!ok_ || !clip || clip->streamed || clip->native) return;
+    if (!ahead_) {
+        ahead_ = std::make_unique<Ahead>();
+        ahead_->thread = std::thread([this] { decodeAhead(); });
+    }
+    std::lock_guard<std::mutex> g(ahead_->lock);
+    if (ahead_->pending(clip.get()) || ahead_->made.count(clip.get())) return;
+    ahead_->queue.push_back(clip);
+    ahead_->changed.notify_all();
+#endif
+}
+
+void SdlAudioDevice::decodeAhead() {
+    std::unique_lock<std::mutex> g(ahead_->lock);
+    while (true) {
+        ahead_->changed.wait(g, [this] { return ahead_->quit || !ahead_->queue.empty(); });
+        if (ahead_->quit) return;
+        Clip clip = ahead_->queue.front();
+        ahead_->queue.pop_front();
+        ahead_->decoding = clip.get();
+        g.unlock();
+        // Decoding reads the file and converts it to the mixer's format: nothing the frame loop
+        // or the mixer's own thread touches.
+        Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
+        g.lock();
+        ahead_->decoding = nullptr;
+        ahead_->made[clip.get()] = c;
+        ahead_->changed.notify_all();
+    }
+}
+
+bool SdlAudioDevice::adoptAhead(const Clip& clip, bool wait) {
+    if (!ahead_) return false;
+    std::unique_lock<std::mutex> g(ahead_->lock);
+    if (wait) ahead_->changed.wait(g, [&] { return !ahead_->pending(clip.get()); });
+    auto it = ahead_->made.find(clip.get());
+    if (it == ahead_->made.end()) return false;
+    Mix_Chunk* c = it->second;
+    ahead_->made.erase(it);
+    if (!c) {
+        warn("audio", "could not decode " + clip->path);
+        return false;
+    }
+    clip->native = std::shared_ptr<void>(c, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    return true;
+}
+
+bool SdlAudioDevice::ready(const Clip& clip) {
+    if (!ok_ || !clip || clip->streamed || clip->native || !ahead_) return true;
+    adoptAhead(clip, false);
+    if (clip->native) return true;
+    std::lock_guard<std::mutex> g(ahead_->lock);
+    return !ahead_->pending(clip.get());
 }
 
 void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
@@ -143,6 +238,8 @@ void SdlAudioDevice::setVolume(int player, float volume) {
 }
 
 void SdlAudioDevice::unload(const Clip& clip) {
+    // A sound decoded ahead and never played goes too.
+    if (ok_ && clip && !clip->native && !clip->streamed) adoptAhead(clip, false);
     if (!ok_ || !clip || !clip->native || clip->streamed) return;
     // A chunk still sounding on a channel stays until a later call finds it silent.
     auto* c = static_cast<Mix_Chunk*>(clip->native.get());

@@ -24,6 +24,8 @@ public:
     bool isSounding(int player) const override;
     void setVolume(int player, float volume) override;
     void preload(const Clip& clip) override;
+    void preloadAhead(const Clip& clip) override;
+    bool ready(const Clip& clip) override;
     void unload(const Clip& clip) override;
     void pauseAll(bool paused) override;
     void onMusicFinished(void (*hook)()) override;
@@ -32,6 +34,14 @@ public:
 private:
     void* chunk(const Clip& clip);
     void* musicStream(const Clip& clip);
+    // Takes what the decoding thread made of clip, waiting for it while it is still decoding;
+    // false when the thread was never asked for it.
+    bool adoptAhead(const Clip& clip, bool wait);
+    void decodeAhead();
+    // Clips preloadAhead asked for, decoded one by one on a thread of their own (where there are
+    // threads): the queue, and the sounds made, not yet taken by the frame loop.
+    struct Ahead;
+    std::unique_ptr<Ahead> ahead_;
     bool ok_ = false;
     int musicPlayer_ = 0;
     std::map<int, int> channelOwner_;
