@@ -172,6 +172,7 @@ struct Renderer::Batch {
     SDL_Texture* texture;
     SDL_BlendMode blend;
     float bounds[4];  // left, top, right, bottom of everything in it
+    std::vector<std::array<float, 4>> inArea;  // the same, in each damaged rectangle redrawn
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -825,7 +826,7 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
     // The frame goes into the layer (redrawn where it changed) and the layer to the screen; a
     // replayed list (no frame before it) is drawn straight.
     if (stillLayer_ && fillSavings_ && prev && redrawCanvas(list, first, clear)) {
-        if (back_ != Back::kept) copyLayer();
+        if (back_ != Back::kept) copyLayer(layerWhole_ ? nullptr : &cuts_);
         return;
     }
     backCurrent_ = false;
@@ -961,7 +962,10 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         if (canvas_) {
             // The layer's frame reaches the back buffer once more (over the last marker), and the
             // back buffer keeps the frame from now on.
-            if (canvasValid_) copyLayer();
+            if (canvasValid_) {
+                const std::vector<SDL_Rect> none;
+                copyLayer(&none);
+            }
             SDL_DestroyTexture(canvas_);
             canvas_ = nullptr;
             canvasPixW_ = canvasPixH_ = 0;
@@ -996,7 +1000,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         for (const auto& r : damage_) covered += area(r);
         whole = covered > kWholeFrame * canvasW_ * canvasH_;
     }
+    layerWhole_ = whole;
     if (!whole && damage_.empty()) {
+        cuts_.clear();
         fromLayer_ = list.size() - first;
         return true;
     }
@@ -1083,12 +1089,28 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     return true;
 }
 
-void Renderer::copyLayer() {
+void Renderer::copyLayer(const std::vector<SDL_Rect>* only) {
     if (!canvas_) return;
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    const SDL_FRect whole{0, 0, canvasW_, canvasH_};
-    SDL_RenderCopyF(sdl_, canvas_, nullptr, &whole);
-    ++drawCalls_;
+    if (only && backShowsLayer_ && canvasPixW_ > 0 && canvasPixH_ > 0) {
+        // The back buffer shows the layer as it was copied last, but for the marker's pixel: only
+        // that pixel and what the layer redrew since need copying.
+        const float kx = canvasW_ / static_cast<float>(canvasPixW_), ky = canvasH_ / static_cast<float>(canvasPixH_);
+        auto copy = [&](SDL_Rect r) {
+            const SDL_Rect layer{0, 0, canvasPixW_, canvasPixH_};
+            if (!SDL_IntersectRect(&r, &layer, &r)) return;
+            const SDL_FRect to{static_cast<float>(r.x) * kx, static_cast<float>(r.y) * ky, static_cast<float>(r.w) * kx,
+                               static_cast<float>(r.h) * ky};
+            SDL_RenderCopyF(sdl_, canvas_, &r, &to);
+            ++drawCalls_;
+        };
+        copy({0, 0, 2, 2});
+        for (const SDL_Rect& r : *only) copy(r);
+    } else {
+        const SDL_FRect whole{0, 0, canvasW_, canvasH_};
+        SDL_RenderCopyF(sdl_, canvas_, nullptr, &whole);
+        ++drawCalls_;
+    }
     backCurrent_ = true;
     SDL_GetRendererOutputSize(sdl_, &backW_, &backH_);
 }
@@ -1135,13 +1157,16 @@ void Renderer::checkBackBuffer() {
     // Before anything is drawn over it: a back buffer that kept its pixels across the present
     // still shows the marker; a swap chain hands over an older buffer, and a discarded one is
     // cleared. Two markers found in a row settle it; one missed settles it the other way.
+    backShowsLayer_ = false;
     if (back_ != Back::marked) return;
     backCurrent_ = false;
     Uint32 px = 0;
-    if (readBackPixel(px) && (px & 0xFFFFFFu) == marker_)
+    if (readBackPixel(px) && (px & 0xFFFFFFu) == marker_) {
         back_ = ++probesPassed_ >= kProbes ? Back::kept : Back::unknown;
-    else
+        backShowsLayer_ = true;
+    } else {
         back_ = Back::lost;
+    }
 }
 
 void Renderer::present() {
@@ -1217,7 +1242,6 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
     drawnInRect_ = 0;
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = list[i];
-        if (outsideRect(c)) continue;
         if (!areas_.empty()) {
             float cb[4];
             commandBounds(c, cb);
@@ -1225,6 +1249,8 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
             for (const auto& a : areas_) meets = meets || overlaps(cb, a.data());
             if (!meets) continue;
             ++drawnInRect_;
+        } else if (outsideRect(c)) {
+            continue;
         }
         SDL_Texture* tex = c.texture;
         float src[4] = {c.src[0], c.src[1], c.src[2], c.src[3]};
@@ -1266,20 +1292,20 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
             v[k].tex_coord = {us[k], vs[k]};
         }
         if (areas_.empty()) {
-            addPiece(v, 4, tex, blend);
+            addPiece(v, 4, tex, blend, -1);
             continue;
         }
         // Redrawing damage: the piece of the command inside each rectangle it meets.
-        for (const auto& a : areas_) {
+        for (size_t a = 0; a < areas_.size(); ++a) {
             SDL_Vertex piece[kMaxPiece];
-            const int n = cutPolygon(v, a.data(), piece);
-            if (n >= 3) addPiece(piece, n, tex, blend);
+            const int n = cutPolygon(v, areas_[a].data(), piece);
+            if (n >= 3) addPiece(piece, n, tex, blend, static_cast<int>(a));
         }
     }
     flushBatches();
 }
 
-void Renderer::addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blendMode) {
+void Renderer::addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blendMode, int area) {
     const auto blend = static_cast<SDL_BlendMode>(blendMode);
     float bounds[4] = {1e30f, 1e30f, -1e30f, -1e30f};
     for (int k = 0; k < n; ++k) {
@@ -1288,16 +1314,23 @@ void Renderer::addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blendM
         bounds[2] = std::max(bounds[2], v[k].position.x);
         bounds[3] = std::max(bounds[3], v[k].position.y);
     }
-    // Join the latest batch of the same page and blend mode that nothing drawn since overlaps.
+    // Join a batch of the same page and blend mode that nothing drawn since overlaps. The
+    // damaged rectangles do not overlap each other, so a piece in one of them is weighed only
+    // against what batches hold in that rectangle.
+    auto join = [](float into[4], const float b[4]) {
+        into[0] = std::min(into[0], b[0]);
+        into[1] = std::min(into[1], b[1]);
+        into[2] = std::max(into[2], b[2]);
+        into[3] = std::max(into[3], b[3]);
+    };
+    // The earliest such batch: the pieces under a mark in one rectangle then join those under the
+    // marks in the others, not those over them.
     Batch* into = nullptr;
     for (size_t back = 0; back < batchCount_ && back < (reorder_ ? kBatchLookBack : 1); ++back) {
         Batch& b = batches_[batchCount_ - 1 - back];
-        if (b.texture == tex && b.blend == blend) {
-            into = &b;
-            break;
-        }
-        if (b.bounds[0] < bounds[2] && bounds[0] < b.bounds[2] && b.bounds[1] < bounds[3] && bounds[1] < b.bounds[3])
-            break;
+        if (b.texture == tex && b.blend == blend) into = &b;
+        const float* held = area >= 0 ? b.inArea[static_cast<size_t>(area)].data() : b.bounds;
+        if (held[0] < bounds[2] && bounds[0] < held[2] && held[1] < bounds[3] && bounds[1] < held[3]) break;
     }
     if (!into) {
         if (batchCount_ == batches_.size()) batches_.emplace_back();
@@ -1305,12 +1338,11 @@ void Renderer::addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blendM
         into->texture = tex;
         into->blend = blend;
         std::copy(bounds, bounds + 4, into->bounds);
+        into->inArea.assign(areas_.size(), {1e30f, 1e30f, -1e30f, -1e30f});
     } else {
-        into->bounds[0] = std::min(into->bounds[0], bounds[0]);
-        into->bounds[1] = std::min(into->bounds[1], bounds[1]);
-        into->bounds[2] = std::max(into->bounds[2], bounds[2]);
-        into->bounds[3] = std::max(into->bounds[3], bounds[3]);
+        join(into->bounds, bounds);
     }
+    if (area >= 0) join(into->inArea[static_cast<size_t>(area)].data(), bounds);
     const int base = static_cast<int>(into->vertices.size());
     into->vertices.insert(into->vertices.end(), v, v + n);
     // A fan over the convex piece (a whole quad: 0 1 2, 0 2 3).

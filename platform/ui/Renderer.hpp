@@ -160,11 +160,14 @@ private:
     // yet looked at, found to keep its pixels, found not to.
     enum class Back { unknown, marked, kept, lost };
     void collect(Engine& engine);
-    void copyLayer();
+    // Copies the layer to the screen: whole, or (only given, and the back buffer known to show the
+    // layer as last copied) just the marker's pixel and the pixel rectangles given.
+    void copyLayer(const std::vector<SDL_Rect>* only = nullptr);
     void checkBackBuffer();
     void forgetBackBuffer() {
         back_ = Back::unknown;
         probesPassed_ = 0;
+        backShowsLayer_ = false;
     }
     void markBackBuffer();
     bool readBackPixel(uint32_t& px) const;
@@ -179,9 +182,9 @@ private:
     bool outsideRect(const DrawCommand& c);
     void copyRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
     void batchRange(const std::vector<DrawCommand>& list, size_t from, size_t to);
-    // Puts a convex piece of n corners into the latest batch of its page and blend mode that
-    // nothing drawn since overlaps, or a new one.
-    void addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blend);
+    // Puts a convex piece of n corners (inside damaged rectangle area, or -1) into the latest batch
+    // of its page and blend mode that nothing drawn since overlaps, or a new one.
+    void addPiece(const SDL_Vertex* v, int n, SDL_Texture* tex, int blend, int area);
     void flushBatches();
     void collectObject(Object& o);
     void updateTextScale();
@@ -245,6 +248,8 @@ private:
     int probesPassed_ = 0;
     uint32_t marker_ = 0;
     bool backCurrent_ = false;
+    bool backShowsLayer_ = false;  // a marker was just found: the back buffer shows the layer's last copy
+    bool layerWhole_ = true;       // the layer was redrawn whole this frame, not only in cuts_
     int backW_ = 0, backH_ = 0;
     const float* only_ = nullptr;              // while redrawing one: the rectangle
     std::vector<SDL_Rect> cuts_;               // the damage in whole pixels

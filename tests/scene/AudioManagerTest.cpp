@@ -1,14 +1,18 @@
 // The audio object on the virtual audio device: spoken numbers, the coin sound into silence, the
 // loss sound cutting effects, surviving scene changes, the stored volumes and the playlist.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/AudioManager.hpp"
 #include "data/Keys.hpp"
+#include "platform/audio/SdlAudio.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/store/Store.hpp"
@@ -134,6 +138,73 @@ TEST_F(AudioManagerTest, OverCutsEveryEffectThenPlaysTheLossSound) {
     EXPECT_TRUE(am().ads->isPlaying());
     f.advance(0.1 + 2 * kFrame);
     EXPECT_FALSE(am().ads->isPlaying());
+}
+
+// A device that decodes away from the frame: a voice asked for is not ready until the test says so.
+struct DecodingDevice : platform::VirtualAudioDevice {
+    using VirtualAudioDevice::VirtualAudioDevice;
+    bool decoding = true;
+    std::vector<std::string> ahead, unloaded;
+    void preloadAhead(const platform::Clip& c) override { ahead.push_back(c->path); }
+    bool ready(const platform::Clip&) override { return !decoding; }
+    void unload(const platform::Clip& c) override { unloaded.push_back(c->path); }
+};
+
+// A voice still being decoded when its ball is called starts in the first frame that finds it
+// ready; a call then decodes nothing in its own frame, the voice called before is let go, and the
+// loss sound cuts a voice still waiting as it cuts one sounding.
+TEST_F(AudioManagerTest, AVoiceDecodedAheadStartsOnceReadyAndTheOneBeforeIsLetGo) {
+    DecodingDevice device([] { return platform::Engine::exists() ? platform::Engine::current().time() : 0.0; });
+    f.engine.reset();
+    f.engine = std::make_unique<platform::Engine>(f.resources, device);
+    f.engine->registerScene(1, audioScene);
+    load();
+    played();
+    am().ballsCall(7);
+    EXPECT_EQ(device.ahead, std::vector<std::string>{"numbers/7"});
+    EXPECT_TRUE(played().empty()) << "nothing sounds while the voice is decoded";
+    EXPECT_EQ(am().secondsToNextWake(), 0.0) << "the waiting voice wants the next frame";
+    f.frames(2);
+    EXPECT_TRUE(played().empty());
+    device.decoding = false;
+    f.frames(1);
+    EXPECT_EQ(played("AudioManager"), std::vector<std::string>{"numbers/7"});
+    f.frames(3);
+    EXPECT_TRUE(played().empty()) << "started once";
+
+    am().ballsCall(8);
+    EXPECT_EQ(played("AudioManager"), std::vector<std::string>{"numbers/8"}) << "ready at its call: heard at once";
+    EXPECT_EQ(device.unloaded, std::vector<std::string>{"numbers/7"});
+
+    device.decoding = true;
+    am().ballsCall(9);
+    am().Over();
+    device.decoding = false;
+    f.frames(2);
+    EXPECT_EQ(played("AudioManager"), std::vector<std::string>{"sfx/over"});
+    f.engine.reset();
+}
+
+// The mixer decodes a voice on its own thread: ready once decoded, the sound then held by the clip
+// until it is let go; a play asked for while it decodes waits for that decoding, not a second one.
+TEST(SdlAudioAhead, AVoiceIsDecodedOnAThreadAndLetGo) {
+    platform::Resources resources(BINGO_ASSET_DIR);
+    platform::SdlAudioDevice device;
+    if (!device.ok()) GTEST_SKIP() << "no audio driver";
+    const platform::Clip voice = resources.clip("numbers/7");
+    ASSERT_TRUE(voice);
+    device.preloadAhead(voice);
+    for (int i = 0; i < 400 && !device.ready(voice); ++i) SDL_Delay(5);
+    ASSERT_TRUE(device.ready(voice));
+    EXPECT_TRUE(voice->native) << "decoded";
+    device.unload(voice);
+    EXPECT_FALSE(voice->native) << "let go";
+
+    const platform::Clip other = resources.clip("numbers/8");
+    device.preloadAhead(other);
+    device.preload(other);  // waits for the thread's decoding
+    EXPECT_TRUE(other->native);
+    EXPECT_TRUE(device.ready(other));
 }
 
 TEST_F(AudioManagerTest, SurvivesSceneChangesAndACopyBroughtByAnotherSceneRemovesItself) {

@@ -1,6 +1,7 @@
 // How frames get to the screen: batches of atlas pages and the still layers draw the same pixels as
 // one copy per command, whatever a present does to the back buffer; a picture that appears redraws
-// only where it is; pictures share a few pages that do not grow with trips between scenes, they
+// only where it is, and damage far apart is redrawn in one pass; texts a game will write are
+// readied and shared; pictures share a few pages that do not grow with trips between scenes, they
 // are decoded at the window's scale, and a picture far larger than it is drawn is refused before
 // it costs its size.
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/ui/PicturesAhead.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/Shrink.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/TestSupport.hpp"
 
@@ -204,6 +207,95 @@ TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
     ASSERT_TRUE(frame());
     EXPECT_GE(kept.renderer->lastFromLayer(), 94u);
     EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+}
+
+// Marks that appear far apart (each its own damaged rectangle), one of them turned, are redrawn in
+// one pass: a batch for each page and blend mode, not a pass for each rectangle, and the frame is
+// the one drawn whole with the same batches.
+TEST(RendererTest, DamageFarApartIsRedrawnInOnePass) {
+    testing_support::EngineFixture f;
+    testing_support::SoftwareScreen whole(f.resources), kept(f.resources);
+    for (auto* s : {&whole, &kept}) s->renderer->setBatching(true);
+    whole.renderer->setStillLayer(false);
+    kept.renderer->setStillLayer(true);
+    std::vector<platform::Object*> tiles;
+    for (int i = 0; i < 96; ++i) {
+        auto& o = f.engine->createObject("Tile");
+        o.localPosition = {-315.0f + 90.0f * static_cast<float>(i % 8), 550.0f - 100.0f * static_cast<float>(i / 8), 0};
+        o.size = {84, 96};
+        auto& img = o.add<platform::Image>();
+        img.solid = true;
+        img.color = {0.1f * static_cast<float>(i % 10), 0.5f, 0.3f, 1};
+        tiles.push_back(&o);
+    }
+    auto frame = [&] {
+        f.frames(1);
+        whole.renderer->drawIfChanged(*f.engine);
+        return kept.renderer->drawIfChanged(*f.engine);
+    };
+    frame();
+    std::vector<platform::Object*> marks;
+    for (int t : {0, 7, 44, 88, 95}) {
+        auto& mark = f.engine->createObject("Mark", tiles[static_cast<size_t>(t)]);
+        mark.localPosition = {30, 20, 0};
+        mark.localEuler = {0, 0, t == 44 ? 30.0f : 0.0f};
+        mark.size = {50, 40};
+        auto& img = mark.add<platform::Image>();
+        img.solid = true;
+        img.color = {1, 0, 0, 0.5f};
+        marks.push_back(&mark);
+    }
+    ASSERT_TRUE(frame());
+    EXPECT_LE(kept.renderer->lastDrawCalls(), 4u) << "five rectangles, one pass";
+    EXPECT_GE(kept.renderer->lastFromLayer(), 80u);
+    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+    for (auto* m : marks) m->destroy();
+    ASSERT_TRUE(frame());
+    EXPECT_LE(kept.renderer->lastDrawCalls(), 4u);
+    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+}
+
+// Labels that show the same text share one rasterization, and the texts a game says it will write
+// (the cards' numbers, the tokens', the countdown's) are readied while it loads: the deal and the
+// first calls rasterize nothing, and what is readied stays bounded across games.
+TEST(RendererTest, TextsAGameWillWriteAreReadiedAndShared) {
+    platform::Random::seed(5);
+    Screen s;
+    std::vector<size_t> readied;
+    for (int game = 0; game < 3; ++game) {
+        // As the window loads a scene: its components start (the ranking writes its players) before
+        // its texts are readied.
+        s.f.engine->loadSceneNow(2);
+        s.f.engine->startPending();
+        s.renderer.prepare(*s.f.engine);
+        // The first frame shows what the first step wrote (the ranking's players); from then on
+        // the deal, the calls and the countdown write only what was readied.
+        s.f.frames(1);
+        s.renderer.draw(*s.f.engine);
+        const long before = s.renderer.textsRasterized();
+        for (int frame = 0; frame < 30; ++frame) {
+            s.f.frames(10);
+            s.renderer.drawIfChanged(*s.f.engine);
+        }
+        EXPECT_EQ(s.renderer.textsRasterized(), before) << "game " << game << ": the deal and the calls rasterized";
+        readied.push_back(s.renderer.readiedTexts());
+    }
+    EXPECT_GE(readied[0], 75u + 75u);
+    EXPECT_LE(readied[0], platform::Renderer::kMaxReadiedTexts);
+    EXPECT_EQ(readied.back(), readied[0]);
+    // Cells showing the same number on two cards hold one text.
+    std::map<std::string, const void*> held;
+    size_t shared = 0;
+    s.f.engine->forEachObject([&](platform::Object& o) {
+        auto* t = o.get<platform::Text>();
+        if (!t || o.name != "Number" || t->text().empty() || !t->cache) return;
+        auto [it, fresh] = held.emplace(t->text() + "/" + std::to_string(t->fontSize), t->cache.get());
+        if (!fresh) {
+            EXPECT_EQ(it->second, t->cache.get()) << t->text();
+            ++shared;
+        }
+    });
+    EXPECT_GT(shared, 0u);
 }
 
 TEST(RendererTest, PicturesShareAFewPagesThatDoNotGrowWithTripsBetweenScenes) {
