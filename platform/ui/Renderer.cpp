@@ -537,11 +537,17 @@ void Renderer::prepare(Engine& engine) {
         auto sd = w.lock();
         return !sd || !sd->texture;
     });
-    // The scene's first frame, drawn once now and never shown: its layer is made and the driver
-    // has met every kind of draw it asks for before the scene shows. The frame stays kept, so the
-    // first frame shown redraws only what the scene's first step changed; one pixel read back
-    // waits for the driver to have drawn it all (a software GL draws when it must: now, not in
-    // the first frame shown).
+    // The scene's first frame, drawn once now and never shown: the driver has met every kind of
+    // draw it asks for before the scene shows. The frame stays kept, so the first frame shown
+    // redraws only what the scene's first step changed; one pixel read back waits for the driver
+    // to have drawn it all (a software GL draws when it must: now, not in the first frame shown).
+    // Where nothing keeps a frame yet (the start, before the back buffer has been probed and with
+    // no layer made), the first frame shown is drawn whole anyway: drawing it unseen first would
+    // only delay it.
+    if (stillLayer_ && back_ != Back::kept && !canvas_) {
+        lastValid_ = false;
+        return;
+    }
     collect(engine);
     canvasValid_ = false;
     submit(frame_, &frame_);
@@ -833,13 +839,15 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     // Where the frame is kept: in the back buffer itself once it is known to keep its pixels
-    // across presents (drawn there at the window's own scale, nothing copied), otherwise in the
-    // layer, which has the screen's pixels for the canvas and is copied to the screen whole.
-    const bool onBack = back_ == Back::kept;
+    // across presents (drawn there at the window's own scale, nothing copied), and while that is
+    // not yet known and no layer has been needed (a frame drawn there whole after every present);
+    // otherwise in the layer, which has the screen's pixels for the canvas and is copied to the
+    // screen whole. The layer is made only once the back buffer is found to lose its pixels.
+    const bool onBack = back_ == Back::kept || (!canvas_ && back_ != Back::lost);
     float sx = 1, sy = 1;
     if (onBack) {
         SDL_RenderGetScale(sdl_, &sx, &sy);
-        if (canvas_) {
+        if (canvas_ && back_ == Back::kept) {
             // The layer's frame reaches the back buffer once more (over the last marker), and the
             // back buffer keeps the frame from now on.
             if (canvasValid_) copyLayer();
@@ -993,9 +1001,11 @@ void Renderer::present() {
     // up, and tried again after the next whole copy.
     if (back_ == Back::marked)
         back_ = Back::unknown;
-    else if (back_ == Back::unknown && backCurrent_ && canvas_)
+    else if (back_ == Back::unknown && backCurrent_ && stillLayer_)
         markBackBuffer();
     SDL_RenderPresent(sdl_);
+    // Until the back buffer is known to keep its pixels, what it holds after a present is not known.
+    if (back_ != Back::kept) backCurrent_ = false;
 }
 
 int Renderer::blendFor(bool plain) const {

@@ -62,6 +62,9 @@ public:
     void present();
     // Whether the back buffer was found to keep its pixels across presents.
     bool backBufferKept() const { return back_ == Back::kept; }
+    // Whether the still layer (a render target) has been made: only once the back buffer was found
+    // to lose its pixels across a present, so a desktop whose back buffer keeps them never holds one.
+    bool stillLayerMade() const { return canvas_ != nullptr; }
     // Uploads every picture and rasterizes every text of the loaded scenes, shown or hidden, so the
     // first frames of a scene do no such work, and lets go of the pictures no object uses any more
     // beyond a few recent ones. Called when a scene has been loaded.
