@@ -998,12 +998,15 @@ void Renderer::checkBackBuffer() {
 
 void Renderer::present() {
     // A marker presented twice proves nothing (a swap chain of two brings it back): it is given
-    // up, and tried again after the next whole copy.
+    // up, and tried again after the next whole copy. The first frame shown goes without one: the
+    // pixel read back would make it wait for the whole frame to be drawn, and the marker is one
+    // more kind of draw for the driver to get ready, both on the way to the first picture.
     if (back_ == Back::marked)
         back_ = Back::unknown;
-    else if (back_ == Back::unknown && backCurrent_ && stillLayer_)
+    else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && presented_ > 0)
         markBackBuffer();
     SDL_RenderPresent(sdl_);
+    ++presented_;
     // Until the back buffer is known to keep its pixels, what it holds after a present is not known.
     if (back_ != Back::kept) backCurrent_ = false;
 }

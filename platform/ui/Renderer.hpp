@@ -216,6 +216,7 @@ private:
     // copy, or once it keeps its pixels the frame drawn there) at backW_ x backH_ pixels.
     Back back_ = Back::unknown;
     int probesPassed_ = 0;
+    uint64_t presented_ = 0;  // presents so far
     uint32_t marker_ = 0;
     bool backCurrent_ = false;
     int backW_ = 0, backH_ = 0;
