@@ -245,6 +245,8 @@ SDL_Surface* Renderer::decode(const std::string& file, const std::string& smalle
     return rgba;
 }
 
+bool Renderer::opaquePixels(SDL_Surface* pixels) { return surfaceOpaque(pixels); }
+
 float Renderer::pixelScale(int outW, int outH, float canvasW, float canvasH) {
     if (outW <= 0 || outH <= 0 || canvasW <= 0 || canvasH <= 0) return 1.0f;
     return std::clamp(std::min(static_cast<float>(outW) / canvasW, static_cast<float>(outH) / canvasH), 0.25f, 4.0f);
@@ -276,7 +278,8 @@ TTF_Font* Renderer::font(const std::string& face, int size) {
 
 std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
     const Uint32 format = text ? textFormat_ : pageFormat_;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, format, 0);
+    // Pixels already in the page's format (the usual case) are padded straight from the surface.
+    SDL_Surface* conv = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
     if (!conv) return nullptr;
     const int w = conv->w, h = conv->h;
     const int cw = w + 2 * kPad, ch = h + 2 * kPad;
@@ -295,7 +298,7 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
         }
     }
     SDL_UnlockSurface(conv);
-    SDL_FreeSurface(conv);
+    if (conv != surface) SDL_FreeSurface(conv);
 
     std::shared_ptr<Page> page;
     SDL_Rect cell{};
@@ -387,10 +390,12 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
     }
     SDL_Surface* rgba = nullptr;
     bool ahead = false;
+    int opaque = -1;  // -1: not yet looked at
     for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
         if (it->sprite.get() == sd && it->w == w && it->h == h) {
             rgba = it->pixels;
             ahead = rgba != nullptr;
+            opaque = it->opaque;
             decoded_.erase(it);
             break;
         }
@@ -402,7 +407,7 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         sd->refused = true;
         return nullptr;
     }
-    sd->opaque = surfaceOpaque(rgba);
+    sd->opaque = opaque >= 0 ? opaque == 1 : surfaceOpaque(rgba);
     SDL_FreeSurface(rgba);
     placed->scale = k;
     placed->bytes = bytes;

@@ -136,6 +136,7 @@ public:
         std::shared_ptr<SpriteData> sprite;
         int w = 0, h = 0;
         SDL_Surface* pixels = nullptr;  // owned; nullptr when the file could not be read
+        int opaque = -1;                // whether every pixel is opaque (1) or not (0); -1 not looked at
     };
     // Takes pictures decoded ahead for the next prepare; what it does not upload is freed at its end.
     void adoptDecoded(std::vector<Decoded> decoded);
@@ -143,6 +144,9 @@ public:
     // smaller, the baker's copy of the file at exactly that size, when there is one, otherwise from
     // the file, shrunk when it is larger. Touches no renderer state, so any thread may call it.
     static SDL_Surface* decode(const std::string& file, const std::string& smaller, int w, int h);
+    // Whether every pixel of a picture is fully opaque (it then draws without blending). Touches no
+    // renderer state, so any thread may call it.
+    static bool opaquePixels(SDL_Surface* pixels);
     // Screen pixels a canvas unit covers on a screen of outW x outH pixels showing a canvas of
     // canvasW x canvasH units; pictures are decoded at this scale, never above their own size.
     static float pixelScale(int outW, int outH, float canvasW, float canvasH);
