@@ -212,8 +212,8 @@ Renderer::~Renderer() {
     // The pictures uploaded to this renderer go with it, so none outlives the device it lives on.
     for (const auto& w : uploaded_)
         if (auto sd = w.lock()) sd->texture.reset();
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [face, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (white_) SDL_DestroyTexture(white_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     pages_.clear();
@@ -265,13 +265,21 @@ void Renderer::targetsLost() {
 }
 
 TTF_Font* Renderer::font(const std::string& face, int size) {
-    auto key = std::make_pair(face, size);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
-    if (!f) error("render", "missing font: " + face);
-    fonts_[key] = f;
-    return f;
+    // One open font per face, set to the size each text asks for: every size opened on its own
+    // would hold a face, its shaper and its glyphs of its own for the life of the renderer, while
+    // texts are rasterized once and kept.
+    auto it = fonts_.find(face);
+    if (it == fonts_.end()) {
+        TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
+        if (!f) error("render", "missing font: " + face);
+        it = fonts_.emplace(face, OpenFont{f, size}).first;
+    }
+    OpenFont& open = it->second;
+    if (open.font && open.size != size) {
+        if (TTF_SetFontSize(open.font, size) != 0) return nullptr;
+        open.size = size;
+    }
+    return open.font;
 }
 
 std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
