@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -507,6 +508,7 @@ void Renderer::prepare(Engine& engine) {
     canvasH_ = engine.canvasSize().y;
     updateTextScale();
     std::unordered_set<const SpriteData*> used;
+    std::vector<std::pair<Text*, const Object*>> texts;
     // The scene's own objects, shown or hidden; the layers kept across scenes (the services' full-
     // screen ads and dialogs) load their pictures when they first show.
     std::function<void(Object&)> ready = [&](Object& o) {
@@ -517,12 +519,17 @@ void Renderer::prepare(Engine& engine) {
                 spriteSlot(img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y));
                 used.insert(img->sprite.get());
             } else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && !txt->text().empty()) {
-                textSlot(*txt, o);
+                texts.emplace_back(txt, &o);
             }
         }
         for (const auto& ch : o.children()) ready(*ch);
     };
     for (const auto& r : engine.sceneRoots()) ready(*r);
+    // Face by face and size by size: a face set to another size forgets the letters it had made.
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first->face, a.first->fontSize) < std::tie(b.first->face, b.first->fontSize);
+    });
+    for (const auto& [txt, o] : texts) textSlot(*txt, *o);
     // What the kept layers show now stays.
     std::function<void(Object&)> shown = [&](Object& o) {
         if (!o.alive() || !o.activeSelf()) return;
