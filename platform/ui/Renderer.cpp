@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -212,8 +213,8 @@ Renderer::~Renderer() {
     // The pictures uploaded to this renderer go with it, so none outlives the device it lives on.
     for (const auto& w : uploaded_)
         if (auto sd = w.lock()) sd->texture.reset();
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [face, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (white_) SDL_DestroyTexture(white_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     pages_.clear();
@@ -267,13 +268,21 @@ void Renderer::targetsLost() {
 }
 
 TTF_Font* Renderer::font(const std::string& face, int size) {
-    auto key = std::make_pair(face, size);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
-    if (!f) error("render", "missing font: " + face);
-    fonts_[key] = f;
-    return f;
+    // One open font per face, set to the size each text asks for: every size opened on its own
+    // would hold a face, its shaper and its glyphs of its own for the life of the renderer, while
+    // texts are rasterized once and kept.
+    auto it = fonts_.find(face);
+    if (it == fonts_.end()) {
+        TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
+        if (!f) error("render", "missing font: " + face);
+        it = fonts_.emplace(face, OpenFont{f, size}).first;
+    }
+    OpenFont& open = it->second;
+    if (open.font && open.size != size) {
+        if (TTF_SetFontSize(open.font, size) != 0) return nullptr;
+        open.size = size;
+    }
+    return open.font;
 }
 
 std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
@@ -504,6 +513,7 @@ void Renderer::prepare(Engine& engine) {
     canvasH_ = engine.canvasSize().y;
     updateTextScale();
     std::unordered_set<const SpriteData*> used;
+    std::vector<std::pair<Text*, const Object*>> texts;
     // The scene's own objects, shown or hidden; the layers kept across scenes (the services' full-
     // screen ads and dialogs) load their pictures when they first show.
     std::function<void(Object&)> ready = [&](Object& o) {
@@ -514,12 +524,17 @@ void Renderer::prepare(Engine& engine) {
                 spriteSlot(img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y));
                 used.insert(img->sprite.get());
             } else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && !txt->text().empty()) {
-                textSlot(*txt, o);
+                texts.emplace_back(txt, &o);
             }
         }
         for (const auto& ch : o.children()) ready(*ch);
     };
     for (const auto& r : engine.sceneRoots()) ready(*r);
+    // Face by face and size by size: a face set to another size forgets the letters it had made.
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first->face, a.first->fontSize) < std::tie(b.first->face, b.first->fontSize);
+    });
+    for (const auto& [txt, o] : texts) textSlot(*txt, *o);
     // What the kept layers show now stays.
     std::function<void(Object&)> shown = [&](Object& o) {
         if (!o.alive() || !o.activeSelf()) return;

@@ -237,7 +237,11 @@ private:
 
     SDL_Renderer* sdl_;
     Resources& resources_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font;
+        int size;  // the size it is set to now
+    };
+    std::map<std::string, OpenFont> fonts_;
     std::vector<std::weak_ptr<SpriteData>> uploaded_;
     std::vector<Decoded> decoded_;  // adopted, not yet uploaded
     // Decoded pixels of the pictures kept now, shared with their slots, which may outlive the renderer.
