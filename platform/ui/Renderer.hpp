@@ -106,8 +106,9 @@ public:
     // Lets a command join an earlier batch of its page past batches it does not overlap (the
     // default); off, only consecutive commands batch, so tests can compare the two.
     void setBatchReordering(bool on) { reorder_ = on; }
-    // Keeps the frame in a render target and redraws only what changed (the default on a GPU);
-    // off, every changed frame is drawn whole onto the screen.
+    // Keeps the frame and redraws only what changed (the default on a GPU): in the back buffer
+    // where it keeps its pixels across presents, else in a render target; off, every changed
+    // frame is drawn whole onto the screen.
     void setStillLayer(bool on) { stillLayer_ = on && targetsSupported_; }
     // Commands the last frame held, and how many of them a full-screen picture above covered.
     size_t lastCommands() const { return frame_.size(); }
