@@ -1,6 +1,10 @@
 // The baseline program of the whole-program measurements: an empty SDL window.
 //   empty_window               presents one frame and quits (start-up, beside the game's first frame)
 //   empty_window --idle-wait   presents one frame, then blocks in SDL_WaitEvent until it is closed
+//   empty_window --idle-wait-picture
+//                              the same with one small picture drawn in that frame: what a GL driver
+//                              holds once it has drawn any picture at all (a software GL compiles
+//                              its first texture-drawing code then), for the memory figures
 //   empty_window --idle-redraw clears and presents every frame, about 60 a second, until it is closed,
 //                              then prints how many frames it presented and the worst and 99th
 //                              percentile frame (clear and present) of its first 5 seconds
@@ -13,7 +17,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const bool wait = argc > 1 && std::strcmp(argv[1], "--idle-wait") == 0;
+    const bool picture = argc > 1 && std::strcmp(argv[1], "--idle-wait-picture") == 0;
+    const bool wait = picture || (argc > 1 && std::strcmp(argv[1], "--idle-wait") == 0);
     const bool redraw = argc > 1 && std::strcmp(argv[1], "--idle-redraw") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
@@ -26,6 +31,16 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawColor(r, 20, 24, 40, 255);
     SDL_RenderClear(r);
+    if (picture) {
+        // 64x64 half-transparent pixels, blended, as the game draws most of its pictures.
+        std::vector<Uint32> pixels(64 * 64, 0x80ff8040u);
+        if (SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 64, 64)) {
+            SDL_UpdateTexture(t, nullptr, pixels.data(), 64 * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            const SDL_Rect at{16, 16, 64, 64};
+            SDL_RenderCopy(r, t, nullptr, &at);
+        }
+    }
     SDL_RenderPresent(r);
     std::fprintf(stderr, "first frame presented at %lld ns\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -8,7 +8,9 @@ all rounds, the game's figure, the empty window's and their ratio as min / media
   - the menu's opening (balloons rising, the gift label counting): CPU from 2 to 22 s;
   - the worst and the 99th percentile frame of a game's first 5 s, present included, vsync off;
   - exec to the first presented frame;
-  - resident memory of a four-card game against the empty window plus the game's decoded pictures.
+  - resident memory of a four-card game against the empty window plus the game's decoded pictures,
+    and against a window that has drawn one small picture (what the GL driver itself holds once it
+    has drawn any picture: a software GL compiles its texture-drawing code then) plus those pictures.
 
 Frames are timed through SDL_RenderPresent with vsync off (SDL_RENDER_VSYNC=0), so the GL
 renderer's drawing is in them. Usage: bench/frames.py [build-dir] [rounds] [--only game|menu|early]
@@ -100,7 +102,7 @@ subprocess.run([bingo, "--headless", "--drive", "--data-dir", save], input="\n".
 
 rows = {k: [] for k in ("game_cpu", "game_fps", "empty_cpu", "empty_fps", "game_cpf", "empty_cpf", "menu_cpu",
                         "menu_fps", "game_worst", "game_p99", "empty_worst", "empty_p99", "game_start",
-                        "empty_start", "game_rss", "empty_rss", "pictures")}
+                        "empty_start", "game_rss", "empty_rss", "picture_rss", "pictures")}
 first_frame_ms([empty])  # warm the caches
 first_frame_ms([bingo, "--memory-store", "--quit-after-frames", "1"])
 for i in range(rounds):
@@ -117,6 +119,8 @@ for i in range(rounds):
     if not only:
         _, idle_kb, _ = run_measured([empty, "--idle-wait"], 2, 1)
         rows["empty_rss"].append(idle_kb)
+        _, picture_kb, _ = run_measured([empty, "--idle-wait-picture"], 2, 1)
+        rows["picture_rss"].append(picture_kb)
 
     if only in (None, "game", "early"):
         run_save = os.path.join(work, f"save{i}")
@@ -189,6 +193,11 @@ def table():
             f"| resident memory in a 4-card game | {mmm([k / 1024 for k in rows['game_rss']], '{:.1f}')} MB | "
             f"{mmm([k / 1024 for k in rows['empty_rss']], '{:.1f}')} MB + {mmm([p / 1024 for p in rows['pictures']], '{:.1f}')} MB "
             f"of pictures | {min(mem):.2f} / {statistics.median(mem):.2f} / {max(mem):.2f} of (empty window + pictures) |"]
+        drawn = [g / (e + p) for g, e, p in zip(rows["game_rss"], rows["picture_rss"], rows["pictures"])]
+        out["memory"].append(
+            f"| the same against a window that has drawn one picture | | "
+            f"{mmm([k / 1024 for k in rows['picture_rss']], '{:.1f}')} MB + the same pictures | "
+            f"{min(drawn):.2f} / {statistics.median(drawn):.2f} / {max(drawn):.2f} of (that window + pictures) |")
     return out
 
 

@@ -204,7 +204,15 @@ App::App(const AppOptions& options) : options_(options) {
 
     if (!options_.headless) {
         auto sdlAudio = std::make_unique<SdlAudioDevice>();
-        if (sdlAudio->ok()) audio_ = std::move(sdlAudio);
+#if defined(__EMSCRIPTEN__)
+        // The page opens its sound at once (it plays from the player's first touch).
+        if (sdlAudio->open()) audio_ = std::move(sdlAudio);
+#else
+        // A desktop window opens its sound once the first frame is on screen (step()): loading
+        // the mixer and opening the sound server would only hold that frame back.
+        closedAudio_ = sdlAudio.get();
+        audio_ = std::move(sdlAudio);
+#endif
     }
     if (!audio_) {
         audio_ = std::make_unique<VirtualAudioDevice>([] { return Engine::exists() ? Engine::current().time() : 0.0; });
@@ -604,6 +612,14 @@ bool App::step() {
                                                         .count()));
         }
         ++fl.presented;
+        if (closedAudio_) {
+            closedAudio_->open();
+            closedAudio_ = nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+            // The mixer and the sound server's libraries have just been loaded.
+            keepLoadedLibraries();
+#endif
+        }
         if (options_.quitAfterFrames > 0 && fl.presented >= options_.quitAfterFrames) fl.running = false;
     }
     // Something moved, or moves next frame: the next frame comes at the display's pace.

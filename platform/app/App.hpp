@@ -17,6 +17,7 @@ class Engine;
 class Resources;
 class Store;
 class AudioDevice;
+class SdlAudioDevice;
 class Renderer;
 
 // What the command line asked for.
@@ -128,6 +129,8 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AudioDevice> audio_;
+    // The window's sound device until it is opened, after the first frame presented; then null.
+    SdlAudioDevice* closedAudio_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
     // What the frame loop keeps between steps.

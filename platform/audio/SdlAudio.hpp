@@ -3,19 +3,25 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/Audio.hpp"
 
 namespace platform {
 
 // Real sound output through SDL_mixer: effects on mixing channels, music streamed from disk.
+// Made closed, so the program can open it when it suits (the desktop once its first frame is on
+// screen): until then single sounds are dropped, as they would come late, while the music, loops,
+// volumes, a pause and the clips to decode ahead wait for the device to open.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the mixer (44.1 kHz stereo, 1024-frame chunks); ok() tells whether it worked.
-    SdlAudioDevice();
+    SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
 
-    // True when the mixer opened; otherwise use the virtual device.
+    // Opens the mixer (44.1 kHz stereo, 1024-frame chunks), loading SDL_mixer on the desktop; tried
+    // once. Returns ok(): on failure the device stays silent, with a log line.
+    bool open();
+    // True when the mixer is open.
     bool ok() const { return ok_; }
 
     void playOneShot(int player, const Clip& clip, float volume) override;
@@ -41,8 +47,18 @@ private:
     // Clips preloadAhead asked for, decoded one by one on a thread of their own (where there are
     // threads): the queue, and the sounds made, not yet taken by the frame loop.
     struct Ahead;
-    std::unique_ptr<Ahead> ahead_;
+    std::shared_ptr<Ahead> ahead_;  // shared: the type stays private to the source
+    // A loop or music asked for before the device opened.
+    struct Held {
+        Clip clip;
+        bool loop = false;
+    };
     bool ok_ = false;
+    bool tried_ = false;
+    bool paused_ = false;
+    void (*musicHook_)() = nullptr;
+    std::vector<Clip> preloads_;
+    std::map<int, Held> held_;
     int musicPlayer_ = 0;
     std::map<int, int> channelOwner_;
     std::map<int, float> volumes_;

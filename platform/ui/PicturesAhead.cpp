@@ -38,8 +38,12 @@ PicturesAhead::PicturesAhead(Engine& engine, float px) {
     for (const auto& p : pictures_)
         files.emplace_back(p.sprite->file, engine.resources().smallerCopy(*p.sprite, p.w, p.h));
     auto work = [this, files = std::move(files)] {
-        for (size_t i = 0; i < files.size(); ++i)
-            pictures_[i].pixels = Renderer::decode(files[i].first, files[i].second, pictures_[i].w, pictures_[i].h);
+        for (size_t i = 0; i < files.size(); ++i) {
+            Renderer::Decoded& d = pictures_[i];
+            d.pixels = Renderer::decode(files[i].first, files[i].second, d.w, d.h);
+            // Looked at here too, so the upload does not go over the pixels again.
+            if (d.pixels) d.opaque = Renderer::opaquePixels(d.pixels) ? 1 : 0;
+        }
     };
 #if defined(__EMSCRIPTEN__)
     // The browser build has no threads: the pictures are decoded here and now.

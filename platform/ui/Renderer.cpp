@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -217,8 +218,8 @@ Renderer::~Renderer() {
     // The pictures uploaded to this renderer go with it, so none outlives the device it lives on.
     for (const auto& w : uploaded_)
         if (auto sd = w.lock()) sd->texture.reset();
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [face, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (white_) SDL_DestroyTexture(white_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     pages_.clear();
@@ -250,6 +251,8 @@ SDL_Surface* Renderer::decode(const std::string& file, const std::string& smalle
     return rgba;
 }
 
+bool Renderer::opaquePixels(SDL_Surface* pixels) { return surfaceOpaque(pixels); }
+
 float Renderer::pixelScale(int outW, int outH, float canvasW, float canvasH) {
     if (outW <= 0 || outH <= 0 || canvasW <= 0 || canvasH <= 0) return 1.0f;
     return std::clamp(std::min(static_cast<float>(outW) / canvasW, static_cast<float>(outH) / canvasH), 0.25f, 4.0f);
@@ -270,18 +273,27 @@ void Renderer::targetsLost() {
 }
 
 TTF_Font* Renderer::font(const std::string& face, int size) {
-    auto key = std::make_pair(face, size);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
-    if (!f) error("render", "missing font: " + face);
-    fonts_[key] = f;
-    return f;
+    // One open font per face, set to the size each text asks for: every size opened on its own
+    // would hold a face, its shaper and its glyphs of its own for the life of the renderer, while
+    // texts are rasterized once and kept.
+    auto it = fonts_.find(face);
+    if (it == fonts_.end()) {
+        TTF_Font* f = TTF_OpenFont(resources_.fontFile(face).c_str(), size);
+        if (!f) error("render", "missing font: " + face);
+        it = fonts_.emplace(face, OpenFont{f, size}).first;
+    }
+    OpenFont& open = it->second;
+    if (open.font && open.size != size) {
+        if (TTF_SetFontSize(open.font, size) != 0) return nullptr;
+        open.size = size;
+    }
+    return open.font;
 }
 
 std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
     const Uint32 format = text ? textFormat_ : pageFormat_;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, format, 0);
+    // Pixels already in the page's format (the usual case) are padded straight from the surface.
+    SDL_Surface* conv = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
     if (!conv) return nullptr;
     const int w = conv->w, h = conv->h;
     const int cw = w + 2 * kPad, ch = h + 2 * kPad;
@@ -300,7 +312,7 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
         }
     }
     SDL_UnlockSurface(conv);
-    SDL_FreeSurface(conv);
+    if (conv != surface) SDL_FreeSurface(conv);
 
     std::shared_ptr<Page> page;
     SDL_Rect cell{};
@@ -392,10 +404,12 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
     }
     SDL_Surface* rgba = nullptr;
     bool ahead = false;
+    int opaque = -1;  // -1: not yet looked at
     for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
         if (it->sprite.get() == sd && it->w == w && it->h == h) {
             rgba = it->pixels;
             ahead = rgba != nullptr;
+            opaque = it->opaque;
             decoded_.erase(it);
             break;
         }
@@ -407,7 +421,7 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         sd->refused = true;
         return nullptr;
     }
-    sd->opaque = surfaceOpaque(rgba);
+    sd->opaque = opaque >= 0 ? opaque == 1 : surfaceOpaque(rgba);
     SDL_FreeSurface(rgba);
     placed->scale = k;
     placed->bytes = bytes;
@@ -537,11 +551,13 @@ void Renderer::prepare(Engine& engine) {
     canvasH_ = engine.canvasSize().y;
     updateTextScale();
     std::unordered_set<const SpriteData*> used;
-    // The texts the scene is about to write; those readied for the scene before go once these are
-    // made, so a text both scenes write is not made again.
-    std::vector<std::shared_ptr<TextEntry>> readied;
-    std::unordered_set<const TextEntry*> readiedSet;
-    bool tooMany = false;
+    // The scene's texts, and those it is about to write (ahead: the string, else its own).
+    struct Wanted {
+        Text* txt;
+        const Object* o;
+        const std::string* ahead;
+    };
+    std::vector<Wanted> texts;
     // The scene's own objects, shown or hidden; the layers kept across scenes (the services' full-
     // screen ads and dialogs) load their pictures when they first show.
     std::function<void(Object&)> ready = [&](Object& o) {
@@ -552,24 +568,37 @@ void Renderer::prepare(Engine& engine) {
                 spriteSlot(img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y));
                 used.insert(img->sprite.get());
             } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
-                if (!txt->text().empty()) textSlot(*txt, o);
-                for (const std::string& t : txt->ahead) {
-                    if (t.empty()) continue;
-                    if (readied.size() >= kMaxReadiedTexts) {
-                        if (!tooMany)
-                            warn("render", "more texts asked for ahead than are kept; the rest wait for their frame");
-                        tooMany = true;
-                        break;
-                    }
-                    // Asked for by many labels (a number on every card), readied once.
-                    if (auto e = textEntry(textKey(*txt, o, t)); readiedSet.insert(e.get()).second)
-                        readied.push_back(std::move(e));
-                }
+                if (!txt->text().empty()) texts.push_back({txt, &o, nullptr});
+                for (const std::string& t : txt->ahead)
+                    if (!t.empty()) texts.push_back({txt, &o, &t});
             }
         }
         for (const auto& ch : o.children()) ready(*ch);
     };
     for (const auto& r : engine.sceneRoots()) ready(*r);
+    // Face by face and size by size: a face set to another size forgets the letters it had made.
+    std::stable_sort(texts.begin(), texts.end(), [](const Wanted& a, const Wanted& b) {
+        return std::tie(a.txt->face, a.txt->fontSize) < std::tie(b.txt->face, b.txt->fontSize);
+    });
+    // Those readied for the scene before go once these are made, so a text both scenes write is
+    // not made again.
+    std::vector<std::shared_ptr<TextEntry>> readied;
+    std::unordered_set<const TextEntry*> readiedSet;
+    bool tooMany = false;
+    for (const Wanted& w : texts) {
+        if (!w.ahead) {
+            textSlot(*w.txt, *w.o);
+            continue;
+        }
+        if (readied.size() >= kMaxReadiedTexts) {
+            if (!tooMany) info("render", "more texts asked for ahead than are kept; the rest wait for their frame");
+            tooMany = true;
+            continue;
+        }
+        // Asked for by many labels (a number on every card), readied once.
+        if (auto e = textEntry(textKey(*w.txt, *w.o, *w.ahead)); readiedSet.insert(e.get()).second)
+            readied.push_back(std::move(e));
+    }
     readied_ = std::move(readied);
     // What the kept layers show now stays.
     std::function<void(Object&)> shown = [&](Object& o) {
@@ -593,11 +622,17 @@ void Renderer::prepare(Engine& engine) {
         auto sd = w.lock();
         return !sd || !sd->texture;
     });
-    // The scene's first frame, drawn once now and never shown: its layer is made and the driver
-    // has met every kind of draw it asks for before the scene shows. The frame stays kept, so the
-    // first frame shown redraws only what the scene's first step changed; one pixel read back
-    // waits for the driver to have drawn it all (a software GL draws when it must: now, not in
-    // the first frame shown).
+    // The scene's first frame, drawn once now and never shown: the driver has met every kind of
+    // draw it asks for before the scene shows. The frame stays kept, so the first frame shown
+    // redraws only what the scene's first step changed; one pixel read back waits for the driver
+    // to have drawn it all (a software GL draws when it must: now, not in the first frame shown).
+    // Where nothing keeps a frame yet (the start, before the back buffer has been probed and with
+    // no layer made), the first frame shown is drawn whole anyway: drawing it unseen first would
+    // only delay it.
+    if (stillLayer_ && back_ != Back::kept && !canvas_) {
+        lastValid_ = false;
+        return;
+    }
     collect(engine);
     canvasValid_ = false;
     submit(frame_, &frame_);
@@ -953,13 +988,15 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     // Where the frame is kept: in the back buffer itself once it is known to keep its pixels
-    // across presents (drawn there at the window's own scale, nothing copied), otherwise in the
-    // layer, which has the screen's pixels for the canvas and is copied to the screen whole.
-    const bool onBack = back_ == Back::kept;
+    // across presents (drawn there at the window's own scale, nothing copied), and while that is
+    // not yet known and no layer has been needed (a frame drawn there whole after every present);
+    // otherwise in the layer, which has the screen's pixels for the canvas and is copied to the
+    // screen whole. The layer is made only once the back buffer is found to lose its pixels.
+    const bool onBack = back_ == Back::kept || (!canvas_ && back_ != Back::lost);
     float sx = 1, sy = 1;
     if (onBack) {
         SDL_RenderGetScale(sdl_, &sx, &sy);
-        if (canvas_) {
+        if (canvas_ && back_ == Back::kept) {
             // The layer's frame reaches the back buffer once more (over the last marker), and the
             // back buffer keeps the frame from now on.
             if (canvasValid_) {
@@ -1171,12 +1208,17 @@ void Renderer::checkBackBuffer() {
 
 void Renderer::present() {
     // A marker presented twice proves nothing (a swap chain of two brings it back): it is given
-    // up, and tried again after the next whole copy.
+    // up, and tried again after the next whole copy. The first frame shown goes without one: the
+    // pixel read back would make it wait for the whole frame to be drawn, and the marker is one
+    // more kind of draw for the driver to get ready, both on the way to the first picture.
     if (back_ == Back::marked)
         back_ = Back::unknown;
-    else if (back_ == Back::unknown && backCurrent_ && canvas_)
+    else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && presented_ > 0)
         markBackBuffer();
     SDL_RenderPresent(sdl_);
+    ++presented_;
+    // Until the back buffer is known to keep its pixels, what it holds after a present is not known.
+    if (back_ != Back::kept) backCurrent_ = false;
 }
 
 int Renderer::blendFor(bool plain) const {

@@ -65,6 +65,9 @@ public:
     void present();
     // Whether the back buffer was found to keep its pixels across presents.
     bool backBufferKept() const { return back_ == Back::kept; }
+    // Whether the still layer (a render target) has been made: only once the back buffer was found
+    // to lose its pixels across a present, so a desktop whose back buffer keeps them never holds one.
+    bool stillLayerMade() const { return canvas_ != nullptr; }
     // Uploads every picture and rasterizes every text of the loaded scenes, shown or hidden, so the
     // first frames of a scene do no such work, and lets go of the pictures no object uses any more
     // beyond a few recent ones. Called when a scene has been loaded.
@@ -106,8 +109,9 @@ public:
     // Lets a command join an earlier batch of its page past batches it does not overlap (the
     // default); off, only consecutive commands batch, so tests can compare the two.
     void setBatchReordering(bool on) { reorder_ = on; }
-    // Keeps the frame in a render target and redraws only what changed (the default on a GPU);
-    // off, every changed frame is drawn whole onto the screen.
+    // Keeps the frame and redraws only what changed (the default on a GPU): in the back buffer
+    // where it keeps its pixels across presents, else in a render target; off, every changed
+    // frame is drawn whole onto the screen.
     void setStillLayer(bool on) { stillLayer_ = on && targetsSupported_; }
     // Commands the last frame held, and how many of them a full-screen picture above covered.
     size_t lastCommands() const { return frame_.size(); }
@@ -140,6 +144,7 @@ public:
         std::shared_ptr<SpriteData> sprite;
         int w = 0, h = 0;
         SDL_Surface* pixels = nullptr;  // owned; nullptr when the file could not be read
+        int opaque = -1;                // whether every pixel is opaque (1) or not (0); -1 not looked at
     };
     // Takes pictures decoded ahead for the next prepare; what it does not upload is freed at its end.
     void adoptDecoded(std::vector<Decoded> decoded);
@@ -147,6 +152,9 @@ public:
     // smaller, the baker's copy of the file at exactly that size, when there is one, otherwise from
     // the file, shrunk when it is larger. Touches no renderer state, so any thread may call it.
     static SDL_Surface* decode(const std::string& file, const std::string& smaller, int w, int h);
+    // Whether every pixel of a picture is fully opaque (it then draws without blending). Touches no
+    // renderer state, so any thread may call it.
+    static bool opaquePixels(SDL_Surface* pixels);
     // Screen pixels a canvas unit covers on a screen of outW x outH pixels showing a canvas of
     // canvasW x canvasH units; pictures are decoded at this scale, never above their own size.
     static float pixelScale(int outW, int outH, float canvasW, float canvasH);
@@ -246,6 +254,7 @@ private:
     // copy, or once it keeps its pixels the frame drawn there) at backW_ x backH_ pixels.
     Back back_ = Back::unknown;
     int probesPassed_ = 0;
+    uint64_t presented_ = 0;  // presents so far
     uint32_t marker_ = 0;
     bool backCurrent_ = false;
     bool backShowsLayer_ = false;  // a marker was just found: the back buffer shows the layer's last copy
@@ -266,7 +275,11 @@ private:
 
     SDL_Renderer* sdl_;
     Resources& resources_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font;
+        int size;  // the size it is set to now
+    };
+    std::map<std::string, OpenFont> fonts_;
     // Every rasterized text some label (or the readied list) still holds, by what it shows: labels
     // showing the same share one. A text nothing holds any more is let go with its slot.
     std::map<TextKey, std::weak_ptr<TextEntry>> texts_;

@@ -190,7 +190,7 @@ TEST_F(AudioManagerTest, AVoiceDecodedAheadStartsOnceReadyAndTheOneBeforeIsLetGo
 TEST(SdlAudioAhead, AVoiceIsDecodedOnAThreadAndLetGo) {
     platform::Resources resources(BINGO_ASSET_DIR);
     platform::SdlAudioDevice device;
-    if (!device.ok()) GTEST_SKIP() << "no audio driver";
+    if (!device.open()) GTEST_SKIP() << "no audio driver";
     const platform::Clip voice = resources.clip("numbers/7");
     ASSERT_TRUE(voice);
     device.preloadAhead(voice);

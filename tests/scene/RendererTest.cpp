@@ -74,6 +74,7 @@ struct Frames {
     std::vector<std::vector<uint32_t>> frames;
     size_t calls = 0, commands = 0, kept = 0;
     bool backKept = false;
+    bool layerMade = false;
 };
 struct Way {
     bool batching, reordering, layer;
@@ -112,6 +113,7 @@ Frames runScene(int scene, double warm, Way way) {
         }
     }
     r.backKept = s.renderer.backBufferKept();
+    r.layerMade = s.renderer.stillLayerMade();
     return r;
 }
 
@@ -122,7 +124,7 @@ TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
     struct Case {
         const char* name;
         int scene;
-        double warm;     // seconds before the frames compared
+        double warm;      // seconds before the frames compared
         bool layerExact;  // no picture changes its scale (the software renderer samples a scaled
                           // copy it cuts to a rectangle at other points)
     };
@@ -156,8 +158,8 @@ TEST(RendererTest, BatchesAndTheKeptLayerDrawTheSamePixelsAsDrawingInOrder) {
 }
 
 // The frame is kept in the back buffer only once two presents have been seen to leave it as it
-// was; a swap chain or a discarded buffer keeps the layer, copied whole. Either way every frame
-// drawn is whole.
+// was, and drawn there whole until then; a swap chain or a discarded buffer gets the layer, copied
+// whole, and only they do. Either way every frame drawn is whole.
 TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
     const Frames copies = runScene(0, 0.5, {false, false, false});
     ASSERT_GT(copies.frames.size(), 3u);
@@ -168,7 +170,24 @@ TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
         for (size_t i = 0; i < copies.frames.size(); ++i)
             EXPECT_EQ(differing(copies.frames[i], f.frames[i]), 0) << "frame " << i * 5;
         EXPECT_EQ(f.backKept, swap == Swap::keeps);
+        EXPECT_EQ(f.layerMade, swap != Swap::keeps) << "the layer is made only for a back buffer that loses its pixels";
     }
+}
+
+// The start draws its first frame once, into the screen: nothing is drawn unseen before it while
+// nothing keeps a frame yet, and that frame is drawn whole.
+TEST(RendererTest, TheFirstFrameOfAStartIsDrawnOnlyOnceAndWhole) {
+    platform::Random::seed(11);
+    Screen s;
+    s.renderer.setStillLayer(true);
+    const std::vector<uint32_t> before = s.screen.pixels();
+    s.load(0);
+    EXPECT_EQ(differing(before, s.screen.pixels()), 0) << "nothing is drawn unseen";
+    s.f.engine->step(1.0f / 60.0f);
+    ASSERT_TRUE(s.renderer.drawIfChanged(*s.f.engine));
+    EXPECT_EQ(s.renderer.lastFromLayer(), 0u);
+    EXPECT_GT(differing(before, s.screen.pixels()), 0);
+    EXPECT_FALSE(s.renderer.stillLayerMade());
 }
 
 // A picture that appears in the middle of the frame (over the tile it belongs to, under the tiles
