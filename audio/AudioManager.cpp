@@ -93,30 +93,14 @@ void AudioManager::startReadyVoice() {
     playEffect(voice);
 }
 
-void AudioManager::Click() {
-    playEffect(click);
-}
-void AudioManager::Unock() {
-    playEffect(unlock);
-}
-void AudioManager::Rewad() {
-    playEffect(reward);
-}
-void AudioManager::Swipe() {
-    playEffect(swipe);
-}
-void AudioManager::Win() {
-    playEffect(win);
-}
-void AudioManager::Bingo() {
-    playEffect(bingo);
-}
-void AudioManager::Wrong() {
-    playEffect(wrong);
-}
-void AudioManager::Nice() {
-    playEffect(nice);
-}
+void AudioManager::Click() { playEffect(click); }
+void AudioManager::Unock() { playEffect(unlock); }
+void AudioManager::Rewad() { playEffect(reward); }
+void AudioManager::Swipe() { playEffect(swipe); }
+void AudioManager::Win() { playEffect(win); }
+void AudioManager::Bingo() { playEffect(bingo); }
+void AudioManager::Wrong() { playEffect(wrong); }
+void AudioManager::Nice() { playEffect(nice); }
 void AudioManager::check() {}
 
 void AudioManager::Over() {

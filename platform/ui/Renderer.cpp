@@ -1007,7 +1007,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
             canvas_ = nullptr;
             canvasPixW_ = canvasPixH_ = 0;
         }
-        if (!backCurrent_ || outW != backW_ || outH != backH_) canvasValid_ = false;
+        // A marker just found there shows the back buffer holds the frame drawn last, but for the
+        // marker's pixel, which is redrawn with the damage.
+        if ((!backCurrent_ && !backShowsLayer_) || outW != backW_ || outH != backH_) canvasValid_ = false;
     } else {
         const float fit = std::min(static_cast<float>(outW) / canvasW_, static_cast<float>(outH) / canvasH_);
         const int w = std::max(1, static_cast<int>(std::lround(canvasW_ * fit)));
@@ -1033,6 +1035,10 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
                  !(list[first] == canvasList_[0]);
     if (!whole) {
         damage(list, first);
+        if (onBack && !backCurrent_ && backShowsLayer_) {
+            const float dot[4] = {0, 0, 1.0f / sx, 1.0f / sy};
+            addDamage(dot);
+        }
         float covered = 0;
         for (const auto& r : damage_) covered += area(r);
         whole = covered > kWholeFrame * canvasW_ * canvasH_;

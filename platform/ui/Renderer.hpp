@@ -257,7 +257,7 @@ private:
     uint64_t presented_ = 0;  // presents so far
     uint32_t marker_ = 0;
     bool backCurrent_ = false;
-    bool backShowsLayer_ = false;  // a marker was just found: the back buffer shows the layer's last copy
+    bool backShowsLayer_ = false;  // a marker was just found: the back buffer shows the frame kept
     bool layerWhole_ = true;       // the layer was redrawn whole this frame, not only in cuts_
     int backW_ = 0, backH_ = 0;
     const float* only_ = nullptr;              // while redrawing one: the rectangle

@@ -190,28 +190,45 @@ TEST(RendererTest, TheFirstFrameOfAStartIsDrawnOnlyOnceAndWhole) {
     EXPECT_FALSE(s.renderer.stillLayerMade());
 }
 
-// A picture that appears in the middle of the frame (over the tile it belongs to, under the tiles
-// drawn after it) and then goes redraws only where it is, and the frame is the one drawn whole.
-TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
+// 96 coloured tiles drawn on two screens: one drawing every changed frame whole, one keeping its
+// frame and redrawing only the damage.
+struct Tiles {
     testing_support::EngineFixture f;
-    testing_support::SoftwareScreen whole(f.resources), kept(f.resources);
-    whole.renderer->setStillLayer(false);
-    kept.renderer->setStillLayer(true);
+    testing_support::SoftwareScreen whole{f.resources}, kept{f.resources};
     std::vector<platform::Object*> tiles;
-    for (int i = 0; i < 96; ++i) {
-        auto& o = f.engine->createObject("Tile");
-        o.localPosition = {-315.0f + 90.0f * static_cast<float>(i % 8), 550.0f - 100.0f * static_cast<float>(i / 8), 0};
-        o.size = {84, 96};
-        auto& img = o.add<platform::Image>();
-        img.solid = true;
-        img.color = {0.1f * static_cast<float>(i % 10), 0.5f, 0.3f, 1};
-        tiles.push_back(&o);
+
+    explicit Tiles(bool batching = false) {
+        for (auto* s : {&whole, &kept})
+            if (batching) s->renderer->setBatching(true);
+        whole.renderer->setStillLayer(false);
+        kept.renderer->setStillLayer(true);
+        for (int i = 0; i < 96; ++i) {
+            auto& o = f.engine->createObject("Tile");
+            o.localPosition = {-315.0f + 90.0f * static_cast<float>(i % 8), 550.0f - 100.0f * static_cast<float>(i / 8), 0};
+            o.size = {84, 96};
+            auto& img = o.add<platform::Image>();
+            img.solid = true;
+            img.color = {0.1f * static_cast<float>(i % 10), 0.5f, 0.3f, 1};
+            tiles.push_back(&o);
+        }
     }
-    auto frame = [&] {
+    // Runs a frame and draws it on both screens; whether the keeping one drew.
+    bool frame() {
         f.frames(1);
         whole.renderer->drawIfChanged(*f.engine);
         return kept.renderer->drawIfChanged(*f.engine);
-    };
+    }
+};
+
+// A picture that appears in the middle of the frame (over the tile it belongs to, under the tiles
+// drawn after it) and then goes redraws only where it is, and the frame is the one drawn whole.
+TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
+    Tiles t;
+    auto& f = t.f;
+    auto& tiles = t.tiles;
+    auto& whole = t.whole;
+    auto& kept = t.kept;
+    auto frame = [&] { return t.frame(); };
     frame();
     auto& mark = f.engine->createObject("Mark", tiles[40]);
     mark.localPosition = {40, 0, 0};
@@ -232,26 +249,12 @@ TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
 // one pass: a batch for each page and blend mode, not a pass for each rectangle, and the frame is
 // the one drawn whole with the same batches.
 TEST(RendererTest, DamageFarApartIsRedrawnInOnePass) {
-    testing_support::EngineFixture f;
-    testing_support::SoftwareScreen whole(f.resources), kept(f.resources);
-    for (auto* s : {&whole, &kept}) s->renderer->setBatching(true);
-    whole.renderer->setStillLayer(false);
-    kept.renderer->setStillLayer(true);
-    std::vector<platform::Object*> tiles;
-    for (int i = 0; i < 96; ++i) {
-        auto& o = f.engine->createObject("Tile");
-        o.localPosition = {-315.0f + 90.0f * static_cast<float>(i % 8), 550.0f - 100.0f * static_cast<float>(i / 8), 0};
-        o.size = {84, 96};
-        auto& img = o.add<platform::Image>();
-        img.solid = true;
-        img.color = {0.1f * static_cast<float>(i % 10), 0.5f, 0.3f, 1};
-        tiles.push_back(&o);
-    }
-    auto frame = [&] {
-        f.frames(1);
-        whole.renderer->drawIfChanged(*f.engine);
-        return kept.renderer->drawIfChanged(*f.engine);
-    };
+    Tiles t(true);
+    auto& f = t.f;
+    auto& tiles = t.tiles;
+    auto& whole = t.whole;
+    auto& kept = t.kept;
+    auto frame = [&] { return t.frame(); };
     frame();
     std::vector<platform::Object*> marks;
     for (int t : {0, 7, 44, 88, 95}) {
