@@ -1,13 +1,12 @@
 // The baseline program of the whole-program measurements: an empty SDL window.
 //   empty_window               presents one frame and quits (start-up, beside the game's first frame)
 //   empty_window --idle-wait   presents one frame, then blocks in SDL_WaitEvent until it is closed
-//   empty_window --idle-wait-picture
-//                              the same with one small picture drawn in that frame: what a GL driver
-//                              holds once it has drawn any picture at all (a software GL compiles
-//                              its first texture-drawing code then), for the memory figures
 //   empty_window --idle-redraw clears and presents every frame, about 60 a second, until it is closed,
 //                              then prints how many frames it presented and the worst and 99th
 //                              percentile frame (clear and present) of its first 5 seconds
+//   ... --picture              also draws one small picture in its first frame: what a GL driver
+//                              costs and holds once it has drawn any picture at all (a software GL
+//                              compiles its first texture-drawing code then), for a second baseline
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,9 +16,12 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const bool picture = argc > 1 && std::strcmp(argv[1], "--idle-wait-picture") == 0;
-    const bool wait = picture || (argc > 1 && std::strcmp(argv[1], "--idle-wait") == 0);
-    const bool redraw = argc > 1 && std::strcmp(argv[1], "--idle-redraw") == 0;
+    bool wait = false, redraw = false, picture = false;
+    for (int i = 1; i < argc; ++i) {
+        wait = wait || std::strcmp(argv[i], "--idle-wait") == 0;
+        redraw = redraw || std::strcmp(argv[i], "--idle-redraw") == 0;
+        picture = picture || std::strcmp(argv[i], "--picture") == 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

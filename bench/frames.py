@@ -7,7 +7,7 @@ all rounds, the game's figure, the empty window's and their ratio as min / media
   - a running four-card game: CPU per wall second from 5 to 15 s, and CPU per presented frame;
   - the menu's opening (balloons rising, the gift label counting): CPU from 2 to 22 s;
   - the worst and the 99th percentile frame of a game's first 5 s, present included, vsync off;
-  - exec to the first presented frame;
+  - exec to the first presented frame, also against a window whose first frame draws one small picture;
   - resident memory of a four-card game against the empty window plus the game's decoded pictures,
     and against a window that has drawn one small picture (what the GL driver itself holds once it
     has drawn any picture: a software GL compiles its texture-drawing code then) plus those pictures.
@@ -102,7 +102,7 @@ subprocess.run([bingo, "--headless", "--drive", "--data-dir", save], input="\n".
 
 rows = {k: [] for k in ("game_cpu", "game_fps", "empty_cpu", "empty_fps", "game_cpf", "empty_cpf", "menu_cpu",
                         "menu_fps", "game_worst", "game_p99", "empty_worst", "empty_p99", "game_start",
-                        "empty_start", "game_rss", "empty_rss", "picture_rss", "pictures")}
+                        "empty_start", "picture_start", "game_rss", "empty_rss", "picture_rss", "pictures")}
 first_frame_ms([empty])  # warm the caches
 first_frame_ms([bingo, "--memory-store", "--quit-after-frames", "1"])
 for i in range(rounds):
@@ -119,7 +119,7 @@ for i in range(rounds):
     if not only:
         _, idle_kb, _ = run_measured([empty, "--idle-wait"], 2, 1)
         rows["empty_rss"].append(idle_kb)
-        _, picture_kb, _ = run_measured([empty, "--idle-wait-picture"], 2, 1)
+        _, picture_kb, _ = run_measured([empty, "--idle-wait", "--picture"], 2, 1)
         rows["picture_rss"].append(picture_kb)
 
     if only in (None, "game", "early"):
@@ -150,6 +150,7 @@ for i in range(rounds):
     if not only:
         for _ in range(3):
             rows["empty_start"].append(first_frame_ms([empty]))
+            rows["picture_start"].append(first_frame_ms([empty, "--picture"]))
             rows["game_start"].append(first_frame_ms([bingo, "--memory-store", "--quit-after-frames", "1"]))
     print(f"round {i + 1} of {rounds} done", file=sys.stderr)
 
@@ -187,6 +188,10 @@ def table():
         out["start"] = [
             f"| exec to first frame ({len(starts)} runs) | {mmm(rows['game_start'])} ms | {mmm(rows['empty_start'])} ms | "
             f"{min(starts):.2f} / {statistics.median(starts):.2f} / {max(starts):.2f} ({sum(s > 1.5 for s in starts)} over 1.5) |"]
+        drawn = [g / e for g, e in zip(rows["game_start"], rows["picture_start"])]
+        out["start"].append(
+            f"| the same against a window whose first frame draws one picture | | {mmm(rows['picture_start'])} ms | "
+            f"{min(drawn):.2f} / {statistics.median(drawn):.2f} / {max(drawn):.2f} ({sum(s > 1.5 for s in drawn)} over 1.5) |")
     if rows["game_rss"] and rows["empty_rss"]:
         mem = [g / (e + p) for g, e, p in zip(rows["game_rss"], rows["empty_rss"], rows["pictures"])]
         out["memory"] = [

@@ -59,6 +59,11 @@ extern "C" void onTerminate(int) {
     }
 }
 
+// The sound device of a run without a sound card: clips sound for their length on the game clock.
+std::unique_ptr<AudioDevice> virtualAudio() {
+    return std::make_unique<VirtualAudioDevice>([] { return Engine::exists() ? Engine::current().time() : 0.0; });
+}
+
 std::string defaultAssetDir() {
     // Found from the program's own folder, so an installed game runs from any prefix: the data
     // folder of an installation (bin/../share/...), then an assets folder beside the program (the
@@ -214,9 +219,7 @@ App::App(const AppOptions& options) : options_(options) {
         audio_ = std::move(sdlAudio);
 #endif
     }
-    if (!audio_) {
-        audio_ = std::make_unique<VirtualAudioDevice>([] { return Engine::exists() ? Engine::current().time() : 0.0; });
-    }
+    if (!audio_) audio_ = virtualAudio();
     engine_ = std::make_unique<Engine>(*resources_, *audio_);
     // Headless runs keep calendar time on the game clock, so a run (and a test) repeats exactly.
     if (options_.headless)
@@ -613,7 +616,8 @@ bool App::step() {
         }
         ++fl.presented;
         if (closedAudio_) {
-            closedAudio_->open();
+            // Without a sound device the game plays on the virtual one, as before a window opened it.
+            if (!closedAudio_->open()) closedAudio_->fallBackTo(virtualAudio());
             closedAudio_ = nullptr;
 #if defined(__SANITIZE_ADDRESS__)
             // The mixer and the sound server's libraries have just been loaded.

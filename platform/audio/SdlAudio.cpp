@@ -136,20 +136,22 @@ struct SdlAudioDevice::Ahead {
 bool SdlAudioDevice::open() {
     if (tried_) return ok_;
     tried_ = true;
+    // What waited for the device stays for fallBackTo.
+    auto silent = [] { return false; };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         info("audio", std::string("no audio device: ") + SDL_GetError());
-        return false;
+        return silent();
     }
     if (!loadMixer()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return silent();
     }
     g_mix.Init(MIX_INIT_OGG);
     if (g_mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warn("audio", std::string("could not open the mixer: ") + Mix_GetError());
         g_mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return silent();
     }
     g_mix.AllocateChannels(kChannels);
     ok_ = true;
@@ -163,6 +165,17 @@ bool SdlAudioDevice::open() {
     for (const auto& [player, h] : held) play(player, h.clip, volumes_[player], h.loop);
     if (paused_) pauseAll(true);
     return true;
+}
+
+void SdlAudioDevice::fallBackTo(std::unique_ptr<AudioDevice> device) {
+    if (ok_ || !device) return;
+    fallback_ = std::move(device);
+    if (musicHook_) fallback_->onMusicFinished(musicHook_);
+    for (const Clip& clip : preloads_) fallback_->preload(clip);
+    for (const auto& [player, h] : held_) fallback_->play(player, h.clip, volumes_[player], h.loop);
+    if (paused_) fallback_->pauseAll(true);
+    preloads_.clear();
+    held_.clear();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -211,6 +224,7 @@ void* SdlAudioDevice::musicStream(const Clip& clip) {
 }
 
 void SdlAudioDevice::preload(const Clip& clip) {
+    if (fallback_) return fallback_->preload(clip);
     if (!clip || clip->streamed) return;
     if (ok_)
         chunk(clip);
@@ -219,6 +233,7 @@ void SdlAudioDevice::preload(const Clip& clip) {
 }
 
 void SdlAudioDevice::preloadAhead(const Clip& clip) {
+    if (fallback_) return fallback_->preloadAhead(clip);
 #if defined(__EMSCRIPTEN__)
     // No threads in the page: decoded at once, as a preload.
     preload(clip);
@@ -276,6 +291,7 @@ bool SdlAudioDevice::adoptAhead(const Clip& clip, bool wait) {
 }
 
 bool SdlAudioDevice::ready(const Clip& clip) {
+    if (fallback_) return fallback_->ready(clip);
     if (!ok_ || !clip || clip->streamed || clip->native || !ahead_) return true;
     adoptAhead(clip, false);
     if (clip->native) return true;
@@ -284,6 +300,7 @@ bool SdlAudioDevice::ready(const Clip& clip) {
 }
 
 void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
+    if (fallback_) return fallback_->playOneShot(player, clip, volume);
     if (!ok_ || !clip) return;
     volumes_[player] = volume;
     // Heard later, it would be stale and pile up with the others held back.
@@ -299,6 +316,7 @@ void SdlAudioDevice::playOneShot(int player, const Clip& clip, float volume) {
 }
 
 void SdlAudioDevice::play(int player, const Clip& clip, float volume, bool loop) {
+    if (fallback_) return fallback_->play(player, clip, volume, loop);
     if (!ok_) {
         // Music and loops start once the device opens; a single sound would come late, and goes.
         held_.erase(player);
@@ -330,6 +348,7 @@ void SdlAudioDevice::play(int player, const Clip& clip, float volume, bool loop)
 }
 
 void SdlAudioDevice::stop(int player) {
+    if (fallback_) return fallback_->stop(player);
     held_.erase(player);
     if (!ok_) return;
     if (player == musicPlayer_) g_mix.HaltMusic();
@@ -344,6 +363,7 @@ void SdlAudioDevice::stop(int player) {
 }
 
 bool SdlAudioDevice::isSounding(int player) const {
+    if (fallback_) return fallback_->isSounding(player);
     if (!ok_) return false;
     if (player == musicPlayer_ && g_mix.PlayingMusic()) return true;
     for (const auto& [ch, owner] : channelOwner_)
@@ -352,6 +372,7 @@ bool SdlAudioDevice::isSounding(int player) const {
 }
 
 void SdlAudioDevice::setVolume(int player, float volume) {
+    if (fallback_) return fallback_->setVolume(player, volume);
     volumes_[player] = volume;
     if (!ok_) return;
     if (player == musicPlayer_) g_mix.VolumeMusic(toMix(volume));
@@ -360,6 +381,7 @@ void SdlAudioDevice::setVolume(int player, float volume) {
 }
 
 void SdlAudioDevice::unload(const Clip& clip) {
+    if (fallback_) return fallback_->unload(clip);
     // A sound decoded ahead and never played goes too.
     if (ok_ && clip && !clip->native && !clip->streamed) adoptAhead(clip, false);
     if (!ok_ || !clip || !clip->native || clip->streamed) return;
@@ -371,6 +393,7 @@ void SdlAudioDevice::unload(const Clip& clip) {
 }
 
 void SdlAudioDevice::pauseAll(bool paused) {
+    if (fallback_) return fallback_->pauseAll(paused);
     paused_ = paused;
     if (!ok_) return;
     if (paused) {
@@ -383,6 +406,7 @@ void SdlAudioDevice::pauseAll(bool paused) {
 }
 
 void SdlAudioDevice::onMusicFinished(void (*hook)()) {
+    if (fallback_) return fallback_->onMusicFinished(hook);
     musicHook_ = hook;
     if (ok_) g_mix.HookMusicFinished(hook);
 }

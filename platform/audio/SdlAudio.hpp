@@ -23,6 +23,9 @@ public:
     bool open();
     // True when the mixer is open.
     bool ok() const { return ok_; }
+    // When open() failed: every call goes to device from now on (the virtual device a headless run
+    // plays through), and what waited for the real one is handed to it.
+    void fallBackTo(std::unique_ptr<AudioDevice> device);
 
     void playOneShot(int player, const Clip& clip, float volume) override;
     void play(int player, const Clip& clip, float volume, bool loop) override;
@@ -35,7 +38,7 @@ public:
     void unload(const Clip& clip) override;
     void pauseAll(bool paused) override;
     void onMusicFinished(void (*hook)()) override;
-    const char* name() const override { return "sdl-mixer"; }
+    const char* name() const override { return fallback_ ? fallback_->name() : "sdl-mixer"; }
 
 private:
     void* chunk(const Clip& clip);
@@ -59,6 +62,7 @@ private:
     void (*musicHook_)() = nullptr;
     std::vector<Clip> preloads_;
     std::map<int, Held> held_;
+    std::unique_ptr<AudioDevice> fallback_;
     int musicPlayer_ = 0;
     std::map<int, int> channelOwner_;
     std::map<int, float> volumes_;

@@ -623,16 +623,10 @@ void Renderer::prepare(Engine& engine) {
         return !sd || !sd->texture;
     });
     // The scene's first frame, drawn once now and never shown: the driver has met every kind of
-    // draw it asks for before the scene shows. The frame stays kept, so the first frame shown
-    // redraws only what the scene's first step changed; one pixel read back waits for the driver
-    // to have drawn it all (a software GL draws when it must: now, not in the first frame shown).
-    // Where nothing keeps a frame yet (the start, before the back buffer has been probed and with
-    // no layer made), the first frame shown is drawn whole anyway: drawing it unseen first would
-    // only delay it.
-    if (stillLayer_ && back_ != Back::kept && !canvas_) {
-        lastValid_ = false;
-        return;
-    }
+    // draw it asks for before the scene shows. The frame stays kept (at the start, in the back
+    // buffer, which no present has touched since), so the first frame shown redraws only what the
+    // scene's first step changed; one pixel read back waits for the driver to have drawn it all (a
+    // software GL draws when it must: now, not in the first frame shown).
     collect(engine);
     canvasValid_ = false;
     submit(frame_, &frame_);

@@ -174,19 +174,28 @@ TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
     }
 }
 
-// The start draws its first frame once, into the screen: nothing is drawn unseen before it while
-// nothing keeps a frame yet, and that frame is drawn whole.
-TEST(RendererTest, TheFirstFrameOfAStartIsDrawnOnlyOnceAndWhole) {
+// At the start no layer is made: the scene's first frame is drawn unseen straight into the back
+// buffer, which no present has touched since, so the first frame shown redraws only what the
+// first step changed, and is the frame drawn whole.
+TEST(RendererTest, TheStartKeepsItsFirstFrameInTheBackBufferWithNoLayer) {
+    std::vector<uint32_t> whole;
+    {
+        platform::Random::seed(11);
+        Screen s;
+        s.load(0);
+        s.f.engine->step(1.0f / 60.0f);
+        s.renderer.draw(*s.f.engine);
+        whole = s.screen.pixels();
+    }
     platform::Random::seed(11);
     Screen s;
     s.renderer.setStillLayer(true);
-    const std::vector<uint32_t> before = s.screen.pixels();
     s.load(0);
-    EXPECT_EQ(differing(before, s.screen.pixels()), 0) << "nothing is drawn unseen";
+    EXPECT_FALSE(s.renderer.stillLayerMade());
     s.f.engine->step(1.0f / 60.0f);
     ASSERT_TRUE(s.renderer.drawIfChanged(*s.f.engine));
-    EXPECT_EQ(s.renderer.lastFromLayer(), 0u);
-    EXPECT_GT(differing(before, s.screen.pixels()), 0);
+    EXPECT_GT(s.renderer.lastFromLayer(), 0u) << "the frame drawn unseen is kept";
+    EXPECT_EQ(differing(whole, s.screen.pixels()), 0);
     EXPECT_FALSE(s.renderer.stillLayerMade());
 }
 

@@ -1,10 +1,14 @@
 // The real sound device opens after the window's first frame: music and loops asked for before
 // then start when it opens, single sounds are dropped rather than heard late, what was stopped
-// meanwhile stays silent, and the clips to decode ahead are decoded then.
+// meanwhile stays silent, and the clips to decode ahead are decoded then; where it cannot open,
+// the virtual device takes over.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/audio/SdlAudio.hpp"
+#include "platform/audio/VirtualAudio.hpp"
 #include "platform/core/Resources.hpp"
 
 namespace {
@@ -38,6 +42,33 @@ TEST(SdlAudioTest, WhatIsAskedForBeforeTheDeviceOpensWaitsForItOrGoes) {
         device.stop(kMusic);
         EXPECT_FALSE(device.isSounding(kLoop));
     }
+    SDL_Quit();
+}
+
+// Where no sound device opens, the game plays on the virtual device of a headless run instead, as
+// it did before a window opened its sound late: what waited for the real device goes to it, and
+// clips sound there for their length.
+TEST(SdlAudioTest, WithoutASoundDeviceTheVirtualOneTakesWhatWaited) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    platform::Resources res(BINGO_ASSET_DIR);
+    const platform::Clip loop = res.clip("sfx/click"), once = res.clip("sfx/win");
+    ASSERT_TRUE(loop && once);
+    double now = 0;
+    platform::SdlAudioDevice device;
+    device.play(1, loop, 0.5f, true);
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(device.open());
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto virtualDevice = std::make_unique<platform::VirtualAudioDevice>([&now] { return now; });
+    const platform::VirtualAudioDevice* fallback = virtualDevice.get();
+    device.fallBackTo(std::move(virtualDevice));
+    EXPECT_STREQ(device.name(), "virtual");
+    EXPECT_TRUE(device.isSounding(1)) << "the loop asked for before goes on on the virtual device";
+    EXPECT_FLOAT_EQ(fallback->volume(1), 0.5f);
+    device.playOneShot(2, once, 1.0f);
+    EXPECT_TRUE(device.isSounding(2));
+    now = once->length + 0.1;
+    EXPECT_FALSE(device.isSounding(2)) << "a clip sounds for its length";
     SDL_Quit();
 }
 
