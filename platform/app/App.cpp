@@ -436,7 +436,11 @@ void App::applicationPause(bool paused, bool hidden) {
         if (store_->hasPending()) store_->retryPending();
         store_->save();
     }
-    if (!paused && renderer_) renderer_->invalidate();
+    // Back from a pause the screen may have been taken away meanwhile: the frame is drawn again
+    // whole, and what a present does to it found out again. The window's first focus is no return.
+    const bool resumed = paused_ && !paused;
+    paused_ = paused;
+    if (resumed && renderer_) renderer_->invalidate();
 }
 
 bool App::back() { return engine_->back(); }
@@ -503,7 +507,7 @@ void App::handleEvent(const SDL_Event& e, bool& running) {
                     hadFocus_ = true;
                     if (!hidden_) applicationPause(false, false);
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: renderer_->invalidate(); break;
+                case SDL_WINDOWEVENT_EXPOSED: renderer_->exposed(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // A resize or a turn lays the scene out again on a canvas of the new shape.
                     SDL_GetWindowSize(window_, &windowW_, &windowH_);

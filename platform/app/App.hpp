@@ -145,6 +145,7 @@ private:
     std::function<void()> onFirstFrame_;
     uint64_t preparedLoads_ = 0;
     bool hidden_ = false;
+    bool paused_ = false;
     bool hadFocus_ = false;
     // The window's shape and insets in its own pixels.
     int windowW_ = 450;

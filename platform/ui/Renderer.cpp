@@ -632,7 +632,22 @@ void Renderer::prepare(Engine& engine) {
     submit(frame_, &frame_);
     last_ = frame_;
     Uint32 px = 0;
-    readBackPixel(px);
+    const bool read = readBackPixel(px);
+    if (read && back_ == Back::unknown && backCurrent_ && stillLayer_) {
+        // The frame is in the back buffer, its first present still to come: the marker's pixel is
+        // known, and drawn over once with its own colour, unblended, so the driver has met the
+        // marker's kind of draw too and the first frame shown can carry the marker at no cost.
+        corner_ = px & 0xFFFFFFu;
+        cornerKnown_ = true;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(sdl_, &sx, &sy);
+        const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(corner_ >> 16), static_cast<Uint8>(corner_ >> 8),
+                               static_cast<Uint8>(corner_), 255);
+        SDL_RenderFillRectF(sdl_, &dot);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
     lastValid_ = false;
 }
 
@@ -1038,6 +1053,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         whole = covered > kWholeFrame * canvasW_ * canvasH_;
     }
     layerWhole_ = whole;
+    if (whole || !onBack) cornerKnown_ = false;
+    for (const auto& r : damage_)
+        if (r[0] * sx < 1.0f && r[1] * sy < 1.0f) cornerKnown_ = false;
     if (!whole && damage_.empty()) {
         cuts_.clear();
         fromLayer_ = list.size() - first;
@@ -1172,8 +1190,8 @@ bool Renderer::readBackPixel(uint32_t& px) const {
 void Renderer::markBackBuffer() {
     // After a whole copy the pixel shows the layer's colour; the marker is that colour with the
     // lowest bit of its blue turned over, which no eye sees for one frame.
-    Uint32 px = 0;
-    if (!readBackPixel(px)) {
+    Uint32 px = corner_;
+    if (!cornerKnown_ && !readBackPixel(px)) {
         back_ = Back::lost;
         return;
     }
@@ -1208,13 +1226,14 @@ void Renderer::checkBackBuffer() {
 
 void Renderer::present() {
     // A marker presented twice proves nothing (a swap chain of two brings it back): it is given
-    // up, and tried again after the next whole copy. The first frame shown goes without one: the
-    // pixel read back would make it wait for the whole frame to be drawn, and the marker is one
-    // more kind of draw for the driver to get ready, both on the way to the first picture.
+    // up, and tried again after the next whole copy. The first frame shown carries one only where
+    // the scene's unseen frame left the marker's pixel known: a pixel read back now would make the
+    // first present wait for the whole frame to be drawn.
     if (back_ == Back::marked)
         back_ = Back::unknown;
-    else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && presented_ > 0)
+    else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && (presented_ > 0 || cornerKnown_))
         markBackBuffer();
+    cornerKnown_ = false;
     SDL_RenderPresent(sdl_);
     ++presented_;
     // Until the back buffer is known to keep its pixels, what it holds after a present is not known.

@@ -57,6 +57,10 @@ public:
         backCurrent_ = false;
         forgetBackBuffer();
     }
+    // The window's pixels on screen were lost (it was covered, or first mapped): the next
+    // drawIfChanged presents the frame again, drawn where the back buffer does not hold it. The
+    // back buffer itself is what it was, so nothing is found out again.
+    void exposed() { lastValid_ = false; }
     // Shows the frame last drawn. Where the screen's back buffer keeps its pixels across a present
     // (a copy swap, as a desktop's software GL does; a phone's or a browser's swap chain does not),
     // the frame is kept there and later frames redraw only their damage in it, with no copy of the
@@ -259,6 +263,11 @@ private:
     bool backCurrent_ = false;
     bool backShowsLayer_ = false;  // a marker was just found: the back buffer shows the frame kept
     bool layerWhole_ = true;       // the layer was redrawn whole this frame, not only in cuts_
+    // The colour of the marker's pixel as a scene's unseen frame left it in the back buffer (read
+    // back then anyway), while nothing drawn since has touched that pixel: the first frame shown
+    // can carry the marker without a read back of its own, which would wait for the whole frame.
+    bool cornerKnown_ = false;
+    uint32_t corner_ = 0;
     int backW_ = 0, backH_ = 0;
     const float* only_ = nullptr;              // while redrawing one: the rectangle
     std::vector<SDL_Rect> cuts_;               // the damage in whole pixels
