@@ -639,14 +639,7 @@ void Renderer::prepare(Engine& engine) {
         // marker's kind of draw too and the first frame shown can carry the marker at no cost.
         corner_ = px & 0xFFFFFFu;
         cornerKnown_ = true;
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(sdl_, &sx, &sy);
-        const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(corner_ >> 16), static_cast<Uint8>(corner_ >> 8),
-                               static_cast<Uint8>(corner_), 255);
-        SDL_RenderFillRectF(sdl_, &dot);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        paintMarkerPixel(corner_);
     }
     lastValid_ = false;
 }
@@ -1187,6 +1180,17 @@ bool Renderer::readBackPixel(uint32_t& px) const {
     return true;
 }
 
+void Renderer::paintMarkerPixel(uint32_t rgb) {
+    // The screen pixel the canvas's top-left corner covers, unblended.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
+    SDL_RenderFillRectF(sdl_, &dot);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::markBackBuffer() {
     // After a whole copy the pixel shows the layer's colour; the marker is that colour with the
     // lowest bit of its blue turned over, which no eye sees for one frame.
@@ -1196,14 +1200,7 @@ void Renderer::markBackBuffer() {
         return;
     }
     marker_ = (px ^ 1u) & 0xFFFFFFu;
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(sdl_, &sx, &sy);
-    const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(marker_ >> 16), static_cast<Uint8>(marker_ >> 8),
-                           static_cast<Uint8>(marker_), 255);
-    SDL_RenderFillRectF(sdl_, &dot);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    paintMarkerPixel(marker_);
     back_ = Back::marked;
     backCurrent_ = false;
 }

@@ -182,6 +182,7 @@ private:
         backShowsLayer_ = false;
     }
     void markBackBuffer();
+    void paintMarkerPixel(uint32_t rgb);
     bool readBackPixel(uint32_t& px) const;
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
     bool redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear);
