@@ -227,31 +227,32 @@ struct Tiles {
         whole.renderer->drawIfChanged(*f.engine);
         return kept.renderer->drawIfChanged(*f.engine);
     }
+    // A half-transparent red mark over tile i, at (x, y) from its middle, turned by degrees.
+    platform::Object& mark(size_t i, platform::Vec3 at, platform::Vec2 size, float degrees = 0) {
+        auto& m = f.engine->createObject("Mark", tiles[i]);
+        m.localPosition = at;
+        m.localEuler = {0, 0, degrees};
+        m.size = size;
+        auto& img = m.add<platform::Image>();
+        img.solid = true;
+        img.color = {1, 0, 0, 0.5f};
+        return m;
+    }
 };
 
 // A picture that appears in the middle of the frame (over the tile it belongs to, under the tiles
 // drawn after it) and then goes redraws only where it is, and the frame is the one drawn whole.
 TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
     Tiles t;
-    auto& f = t.f;
-    auto& tiles = t.tiles;
-    auto& whole = t.whole;
-    auto& kept = t.kept;
-    auto frame = [&] { return t.frame(); };
-    frame();
-    auto& mark = f.engine->createObject("Mark", tiles[40]);
-    mark.localPosition = {40, 0, 0};
-    mark.size = {30, 30};
-    auto& img = mark.add<platform::Image>();
-    img.solid = true;
-    img.color = {1, 0, 0, 0.5f};
-    ASSERT_TRUE(frame());
-    EXPECT_GE(kept.renderer->lastFromLayer(), 94u) << "the tiles around it and after it are kept";
-    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+    t.frame();
+    auto& mark = t.mark(40, {40, 0, 0}, {30, 30});
+    ASSERT_TRUE(t.frame());
+    EXPECT_GE(t.kept.renderer->lastFromLayer(), 94u) << "the tiles around it and after it are kept";
+    EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
     mark.destroy();
-    ASSERT_TRUE(frame());
-    EXPECT_GE(kept.renderer->lastFromLayer(), 94u);
-    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+    ASSERT_TRUE(t.frame());
+    EXPECT_GE(t.kept.renderer->lastFromLayer(), 94u);
+    EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
 }
 
 // Marks that appear far apart (each its own damaged rectangle), one of them turned, are redrawn in
@@ -259,31 +260,17 @@ TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
 // the one drawn whole with the same batches.
 TEST(RendererTest, DamageFarApartIsRedrawnInOnePass) {
     Tiles t(true);
-    auto& f = t.f;
-    auto& tiles = t.tiles;
-    auto& whole = t.whole;
-    auto& kept = t.kept;
-    auto frame = [&] { return t.frame(); };
-    frame();
+    t.frame();
     std::vector<platform::Object*> marks;
-    for (int t : {0, 7, 44, 88, 95}) {
-        auto& mark = f.engine->createObject("Mark", tiles[static_cast<size_t>(t)]);
-        mark.localPosition = {30, 20, 0};
-        mark.localEuler = {0, 0, t == 44 ? 30.0f : 0.0f};
-        mark.size = {50, 40};
-        auto& img = mark.add<platform::Image>();
-        img.solid = true;
-        img.color = {1, 0, 0, 0.5f};
-        marks.push_back(&mark);
-    }
-    ASSERT_TRUE(frame());
-    EXPECT_LE(kept.renderer->lastDrawCalls(), 4u) << "five rectangles, one pass";
-    EXPECT_GE(kept.renderer->lastFromLayer(), 80u);
-    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+    for (size_t i : {0, 7, 44, 88, 95}) marks.push_back(&t.mark(i, {30, 20, 0}, {50, 40}, i == 44 ? 30.0f : 0.0f));
+    ASSERT_TRUE(t.frame());
+    EXPECT_LE(t.kept.renderer->lastDrawCalls(), 4u) << "five rectangles, one pass";
+    EXPECT_GE(t.kept.renderer->lastFromLayer(), 80u);
+    EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
     for (auto* m : marks) m->destroy();
-    ASSERT_TRUE(frame());
-    EXPECT_LE(kept.renderer->lastDrawCalls(), 4u);
-    EXPECT_EQ(differing(whole.pixels(), kept.pixels()), 0);
+    ASSERT_TRUE(t.frame());
+    EXPECT_LE(t.kept.renderer->lastDrawCalls(), 4u);
+    EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
 }
 
 // Labels that show the same text share one rasterization, and the texts a game says it will write
