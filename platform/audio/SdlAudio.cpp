@@ -136,46 +136,45 @@ struct SdlAudioDevice::Ahead {
 bool SdlAudioDevice::open() {
     if (tried_) return ok_;
     tried_ = true;
-    // What waited for the device stays for fallBackTo.
-    auto silent = [] { return false; };
+    // On a failure what waited for the device stays, for fallBackTo.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         info("audio", std::string("no audio device: ") + SDL_GetError());
-        return silent();
+        return false;
     }
     if (!loadMixer()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silent();
+        return false;
     }
     g_mix.Init(MIX_INIT_OGG);
     if (g_mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warn("audio", std::string("could not open the mixer: ") + Mix_GetError());
         g_mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silent();
+        return false;
     }
     g_mix.AllocateChannels(kChannels);
     ok_ = true;
-    // What was asked for while the device was not open: the music hook, the clips to decode
-    // ahead, the loops and the music that were started and not stopped since, and a pause.
-    if (musicHook_) g_mix.HookMusicFinished(musicHook_);
-    for (const Clip& clip : preloads_) preload(clip);
-    preloads_.clear();
-    std::map<int, Held> held = std::move(held_);
-    held_.clear();
-    for (const auto& [player, h] : held) play(player, h.clip, volumes_[player], h.loop);
-    if (paused_) pauseAll(true);
+    handOver(*this);
     return true;
 }
 
 void SdlAudioDevice::fallBackTo(std::unique_ptr<AudioDevice> device) {
     if (ok_ || !device) return;
     fallback_ = std::move(device);
-    if (musicHook_) fallback_->onMusicFinished(musicHook_);
-    for (const Clip& clip : preloads_) fallback_->preload(clip);
-    for (const auto& [player, h] : held_) fallback_->play(player, h.clip, volumes_[player], h.loop);
-    if (paused_) fallback_->pauseAll(true);
+    handOver(*fallback_);
+}
+
+void SdlAudioDevice::handOver(AudioDevice& to) {
+    // What was asked for while the device was not open: the music hook, the clips to decode
+    // ahead, the loops and the music that were started and not stopped since, and a pause.
+    std::vector<Clip> preloads = std::move(preloads_);
+    std::map<int, Held> held = std::move(held_);
     preloads_.clear();
     held_.clear();
+    if (musicHook_) to.onMusicFinished(musicHook_);
+    for (const Clip& clip : preloads) to.preload(clip);
+    for (const auto& [player, h] : held) to.play(player, h.clip, volumes_[player], h.loop);
+    if (paused_) to.pauseAll(true);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -56,6 +56,8 @@ private:
         Clip clip;
         bool loop = false;
     };
+    // Gives what waited for the device (the open device itself, or the one it falls back to).
+    void handOver(AudioDevice& to);
     bool ok_ = false;
     bool tried_ = false;
     bool paused_ = false;
