@@ -640,6 +640,8 @@ void Renderer::prepare(Engine& engine) {
         corner_ = px & 0xFFFFFFu;
         cornerKnown_ = true;
         paintMarkerPixel(corner_);
+        // Handed to the driver now, so whatever it makes for the draw is made before the scene shows.
+        SDL_RenderFlush(sdl_);
     }
     lastValid_ = false;
 }
@@ -851,12 +853,11 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
     culled_ = first;
     drawCalls_ = 0;
     fromLayer_ = 0;
-    if (!fillSavings_ && !white_) {
-        if (SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)) {
-            SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
-            white_ = SDL_CreateTextureFromSurface(sdl_, w);
-            SDL_FreeSurface(w);
-        }
+    if ((!fillSavings_ || batching_) && !white_) {
+        // In the pictures' own format, so a tinted copy of it is drawn as a picture is.
+        const std::vector<Uint32> pixels(16, 0xFFFFFFFFu);
+        white_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_STATIC, 4, 4);
+        if (white_) SDL_UpdateTexture(white_, nullptr, pixels.data(), 4 * 4);
     }
     checkBackBuffer();
     const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
@@ -867,6 +868,7 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
         return;
     }
     backCurrent_ = false;
+    cornerKnown_ = false;
     if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
@@ -1037,6 +1039,10 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
                  !(list[first] == canvasList_[0]);
     if (!whole) {
         damage(list, first);
+        // The colour under the marker's pixel stays known while nothing redrawn covers that pixel
+        // (the marker's own pixel, redrawn below, shows the same colour as before).
+        for (const auto& r : damage_)
+            if (r[0] * sx < 1.0f && r[1] * sy < 1.0f) cornerKnown_ = false;
         if (onBack && !backCurrent_ && backShowsLayer_) {
             const float dot[4] = {0, 0, 1.0f / sx, 1.0f / sy};
             addDamage(dot);
@@ -1047,8 +1053,6 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     }
     layerWhole_ = whole;
     if (whole || !onBack) cornerKnown_ = false;
-    for (const auto& r : damage_)
-        if (r[0] * sx < 1.0f && r[1] * sy < 1.0f) cornerKnown_ = false;
     if (!whole && damage_.empty()) {
         cuts_.clear();
         fromLayer_ = list.size() - first;
@@ -1090,9 +1094,11 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
             }
             if (clear) {
                 SDL_RenderSetScale(sdl_, 1, 1);
-                SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
-                SDL_RenderFillRects(sdl_, cuts_.data(), static_cast<int>(cuts_.size()));
+                flats_.clear();
+                for (const SDL_Rect& c : cuts_)
+                    flats_.push_back({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                                      static_cast<float>(c.h)});
+                fillFlat(flats_, 20, 24, 40);
                 SDL_RenderSetScale(sdl_, sx, sy);
             }
             areas_.clear();
@@ -1184,20 +1190,56 @@ void Renderer::paintMarkerPixel(uint32_t rgb) {
     // The screen pixel the canvas's top-left corner covers, unblended.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(sdl_, &sx, &sy);
-    const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
-    SDL_RenderFillRectF(sdl_, &dot);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    flats_.assign(1, {0, 0, 1.0f / sx, 1.0f / sy});
+    fillFlat(flats_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+}
+
+void Renderer::fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t r, uint8_t g, uint8_t b) {
+    if (rects.empty()) return;
+    if (!batching_ || !white_) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, r, g, b, 255);
+        for (const auto& q : rects) {
+            const SDL_FRect f{q[0], q[1], q[2], q[3]};
+            SDL_RenderFillRectF(sdl_, &f);
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Drawn as an opaque picture is, from the white picture tinted, not as a flat fill: a GL driver
+    // that compiles a program for each kind of draw (a software GL does, on the first draw of a
+    // kind) has met this kind already in any frame with an opaque picture in it. White tinted by a
+    // colour is that colour exactly, so the marker's pixel reads back as painted.
+    std::vector<SDL_Vertex>& v = flatVertices_;
+    std::vector<int>& idx = flatIndices_;
+    v.clear();
+    idx.clear();
+    const SDL_Color c{r, g, b, 255};
+    for (const auto& q : rects) {
+        const int base = static_cast<int>(v.size());
+        v.push_back({{q[0], q[1]}, c, {0.25f, 0.25f}});
+        v.push_back({{q[0] + q[2], q[1]}, c, {0.75f, 0.25f}});
+        v.push_back({{q[0] + q[2], q[1] + q[3]}, c, {0.75f, 0.75f}});
+        v.push_back({{q[0], q[1] + q[3]}, c, {0.25f, 0.75f}});
+        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(white_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(white_, 255);
+    SDL_RenderGeometry(sdl_, white_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void Renderer::markBackBuffer() {
     // After a whole copy the pixel shows the layer's colour; the marker is that colour with the
     // lowest bit of its blue turned over, which no eye sees for one frame.
     Uint32 px = corner_;
-    if (!cornerKnown_ && !readBackPixel(px)) {
-        back_ = Back::lost;
-        return;
+    if (!cornerKnown_) {
+        if (!readBackPixel(px)) {
+            back_ = Back::lost;
+            return;
+        }
+        corner_ = px & 0xFFFFFFu;
+        cornerKnown_ = true;
     }
     marker_ = (px ^ 1u) & 0xFFFFFFu;
     paintMarkerPixel(marker_);
@@ -1230,7 +1272,6 @@ void Renderer::present() {
         back_ = Back::unknown;
     else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && (presented_ > 0 || cornerKnown_))
         markBackBuffer();
-    cornerKnown_ = false;
     SDL_RenderPresent(sdl_);
     ++presented_;
     // Until the back buffer is known to keep its pixels, what it holds after a present is not known.
