@@ -33,6 +33,10 @@ constexpr size_t kSpareTextures = 24;
 
 // Side of an atlas page; a picture larger than kOwnPage on a side (as decoded) has a page of its own.
 constexpr int kPageSize = 1024;
+// The smallest page: a scene that asks for little (the boot screen) has its new pages made at the
+// size its pictures and texts need. A page is cleared whole when made: a large one costs
+// milliseconds of a start.
+constexpr int kSmallPage = 256;
 constexpr int kOwnPage = 512;
 // Edge pixels repeated around every slot, so filtering at a slot's edge never reads a neighbour.
 constexpr int kPad = 1;
@@ -325,9 +329,11 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
                 break;
             }
     if (!page) {
+        int side = pageSide_[text ? 1 : 0];
+        while (side < kPageSize && (cw > side || ch > side)) side *= 2;
         page = std::make_shared<Page>();
-        page->w = alone ? cw : kPageSize;
-        page->h = alone ? ch : kPageSize;
+        page->w = alone ? cw : side;
+        page->h = alone ? ch : side;
         page->text = text;
         page->single = alone;
         page->texture = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, page->w, page->h);
@@ -353,6 +359,13 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
     slot->shelf = shelf;
     slot->rect = {cell.x + kPad, cell.y + kPad, w, h};
     return slot;
+}
+
+int Renderer::pageSideFor(long area) {
+    // A third more than the cells' area, for the shelves' loss.
+    int side = kSmallPage;
+    while (side < kPageSize && static_cast<long>(side) * side * 3 < area * 4) side *= 2;
+    return side;
 }
 
 void Renderer::sweepPages() {
@@ -575,6 +588,25 @@ void Renderer::prepare(Engine& engine) {
         }
         for (const auto& ch : o.children()) ready(*ch);
     };
+    // New pages sized for what the scene is about to place: its pictures not uploaded yet, then
+    // its texts not made yet (their size guessed from their letters).
+    long pictureArea = 0;
+    std::unordered_set<const SpriteData*> counted;
+    std::function<void(Object&)> ask = [&](Object& o) {
+        if (!o.alive()) return;
+        for (const auto& c : o.components())
+            if (auto* img = dynamic_cast<Image*>(c.get()); c->alive() && img && img->sprite) {
+                const SpriteData& sd = *img->sprite;
+                const auto* slot = static_cast<const Slot*>(sd.texture.get());
+                if ((slot && slot->alive()) || sd.refused || !counted.insert(&sd).second) continue;
+                const float k = std::min(1.0f, textScale_);
+                const int w = shrunkSide(sd.width, k), h = shrunkSide(sd.height, k);
+                if (w <= kOwnPage && h <= kOwnPage) pictureArea += static_cast<long>(w + 2 * kPad) * (h + 2 * kPad);
+            }
+        for (const auto& ch : o.children()) ask(*ch);
+    };
+    for (const auto& r : engine.sceneRoots()) ask(*r);
+    pageSide_[0] = pageSideFor(pictureArea);
     for (const auto& r : engine.sceneRoots()) ready(*r);
     // Face by face and size by size: a face set to another size forgets the letters it had made.
     std::stable_sort(texts.begin(), texts.end(), [](const Wanted& a, const Wanted& b) {
@@ -582,6 +614,17 @@ void Renderer::prepare(Engine& engine) {
     });
     // Those readied for the scene before go once these are made, so a text both scenes write is
     // not made again.
+    long textArea = 0;
+    for (const Wanted& w : texts) {
+        const TextKey key = textKey(*w.txt, *w.o, w.ahead ? *w.ahead : w.txt->text());
+        if (auto it = texts_.find(key); it != texts_.end())
+            if (auto e = it->second.lock(); e && e->slot && e->slot->alive()) continue;
+        // About 0.6 of the size for a letter's width and 1.3 for a line's height.
+        const long wide = static_cast<long>(0.6 * key.size * static_cast<double>(key.text.size())) + 2 * kPad;
+        const long lines = key.wrap > 0 ? 1 + wide / key.wrap : 1;
+        textArea += (key.wrap > 0 ? std::min<long>(wide, key.wrap) : wide) * (lines * key.size * 13 / 10 + 2 * kPad);
+    }
+    pageSide_[1] = pageSideFor(textArea);
     std::vector<std::shared_ptr<TextEntry>> readied;
     std::unordered_set<const TextEntry*> readiedSet;
     bool tooMany = false;
@@ -600,6 +643,8 @@ void Renderer::prepare(Engine& engine) {
             readied.push_back(std::move(e));
     }
     readied_ = std::move(readied);
+    // What the scene's frames make later goes into full pages.
+    pageSide_[0] = pageSide_[1] = kPageSize;
     // What the kept layers show now stays.
     std::function<void(Object&)> shown = [&](Object& o) {
         if (!o.alive() || !o.activeSelf()) return;

@@ -227,6 +227,8 @@ private:
     // The text rasterized from key: the one a label already shows when there is one, or made now.
     std::shared_ptr<TextEntry> textEntry(const TextKey& key);
     std::shared_ptr<Slot> place(SDL_Surface* s, bool text);
+    // The side of a new page for cells of about this many pixels in all.
+    static int pageSideFor(long area);
     void push(const Slot* slot, uint64_t serial, bool opaque, const float src[4], const float dst[4], unsigned char r,
               unsigned char g, unsigned char b, unsigned char a, double angle, int flip);
 
@@ -281,6 +283,7 @@ private:
     std::vector<Batch> batches_;
     size_t batchCount_ = 0;
     std::vector<std::shared_ptr<Page>> pages_;
+    int pageSide_[2] = {1024, 1024};  // of a new page of pictures, of texts
     // A small white picture: flat rectangles drawn tinted from it (unblended ones on a batching
     // renderer, all of them with the fill savings off).
     SDL_Texture* white_ = nullptr;
