@@ -191,10 +191,13 @@ bool Renderer::DrawCommand::operator==(const DrawCommand& o) const {
 Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer), resources_(resources) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    pageFormat_ = textFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) {
-        // Pages keep the pixels in the format they were decoded in (pictures in RGBA, texts as the
-        // font library makes them) where the renderer takes it, so a copy converts nothing.
+        // Pages keep the pictures in the format they were decoded in (RGBA) where the renderer
+        // takes it, so a copy converts nothing. Texts are kept in the same format, though the font
+        // library makes them in another: a GL driver that compiles a program for each kind of
+        // texture it samples (a software GL does, on the first draw) then has one kind less to
+        // compile for, several milliseconds of a start.
         auto takes = [&info](Uint32 f) {
             for (Uint32 i = 0; i < info.num_texture_formats; ++i)
                 if (info.texture_formats[i] == f) return true;
@@ -203,11 +206,10 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) &&
                 SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
-                pageFormat_ = textFormat_ = info.texture_formats[i];
+                pageFormat_ = info.texture_formats[i];
                 break;
             }
         if (takes(SDL_PIXELFORMAT_RGBA32)) pageFormat_ = SDL_PIXELFORMAT_RGBA32;
-        if (takes(SDL_PIXELFORMAT_ARGB8888)) textFormat_ = SDL_PIXELFORMAT_ARGB8888;
         // SDL's software renderer copies exactly; its triangles are another rasterizer, and a copy
         // it cuts to a rectangle samples a scaled picture at other points: there every frame is
         // drawn whole, one copy per command, as before.
@@ -295,7 +297,7 @@ TTF_Font* Renderer::font(const std::string& face, int size) {
 }
 
 std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
-    const Uint32 format = text ? textFormat_ : pageFormat_;
+    const Uint32 format = pageFormat_;
     // Pixels already in the page's format (the usual case) are padded straight from the surface.
     SDL_Surface* conv = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
     if (!conv) return nullptr;

@@ -247,8 +247,7 @@ private:
     bool reorder_ = true;
     bool targetsSupported_ = false;
     bool stillLayer_ = false;
-    uint32_t pageFormat_ = 0;  // of the picture pages and the still layer
-    uint32_t textFormat_ = 0;
+    uint32_t pageFormat_ = 0;  // of every page (pictures and texts) and of the still layer
     // The still layer: the whole frame kept in a render target at the screen's pixel size, where a
     // changed frame redraws only the rectangles its changed commands cover (before and after), and
     // which reaches the screen as one opaque copy.
