@@ -1253,10 +1253,10 @@ void Renderer::fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t 
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Drawn as an opaque picture is, from the white picture tinted, not as a flat fill: a GL driver
-    // that compiles a program for each kind of draw (a software GL does, on the first draw of a
-    // kind) has met this kind already in any frame with an opaque picture in it. White tinted by a
-    // colour is that colour exactly, so the marker's pixel reads back as painted.
+    // Drawn as a picture is, from the white picture tinted and blended, not as a flat fill: a GL
+    // driver that compiles a program for each kind of draw (a software GL does, on the first draw
+    // of a kind) has met this kind already in any frame with a picture in it. Opaque white tinted
+    // by a colour is that colour exactly, so the marker's pixel reads back as painted.
     std::vector<SDL_Vertex>& v = flatVertices_;
     std::vector<int>& idx = flatIndices_;
     v.clear();
@@ -1270,7 +1270,7 @@ void Renderer::fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t 
         v.push_back({{q[0], q[1] + q[3]}, c, {0.25f, 0.75f}});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(white_, 255, 255, 255);
     SDL_SetTextureAlphaMod(white_, 255);
     SDL_RenderGeometry(sdl_, white_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
@@ -1406,7 +1406,11 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
             src[0] = src[1] = 0;
             src[2] = src[3] = texW = texH = 4;
         }
-        const bool plain = fillSavings_ && (tex ? c.opaque : true) && c.rgba[3] == 255 && upright(c.angle);
+        // Every picture is blended, opaque ones too (blending a fully opaque pixel leaves it as it
+        // is): a GL driver compiles one program for pictures instead of two (a software GL takes
+        // milliseconds for each, in the first frame that needs it), and a page's pictures go in
+        // one batch whatever their transparency. Flat rectangles keep the saving.
+        const bool plain = fillSavings_ && !tex && c.rgba[3] == 255 && upright(c.angle);
         const auto blend = static_cast<SDL_BlendMode>(blendFor(plain));
 
         // The four corners, turned about the rectangle's middle as SDL turns a copy.
