@@ -191,7 +191,7 @@ bool Renderer::DrawCommand::operator==(const DrawCommand& o) const {
 Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer), resources_(resources) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    pageFormat_ = textFormat_ = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) {
         // Pages keep the pictures in the format they were decoded in (RGBA) where the renderer
         // takes it, so a copy converts nothing. Texts are kept in the same format, though the font
@@ -215,6 +215,9 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
         // drawn whole, one copy per command, as before.
         batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         software_ = !batching_;
+        // SDL's software renderer blends a picture's pixels by its format's own path: its texts
+        // stay as the font library makes them, so its frames are the same to the last bit.
+        textFormat_ = software_ && takes(SDL_PIXELFORMAT_ARGB8888) ? SDL_PIXELFORMAT_ARGB8888 : pageFormat_;
         targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     stillLayer_ = targetsSupported_ && !software_;
@@ -297,7 +300,7 @@ TTF_Font* Renderer::font(const std::string& face, int size) {
 }
 
 std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
-    const Uint32 format = pageFormat_;
+    const Uint32 format = text ? textFormat_ : pageFormat_;
     // Pixels already in the page's format (the usual case) are padded straight from the surface.
     SDL_Surface* conv = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
     if (!conv) return nullptr;

@@ -248,7 +248,8 @@ private:
     bool reorder_ = true;
     bool targetsSupported_ = false;
     bool stillLayer_ = false;
-    uint32_t pageFormat_ = 0;  // of every page (pictures and texts) and of the still layer
+    uint32_t pageFormat_ = 0;  // of the pages and of the still layer
+    uint32_t textFormat_ = 0;  // of the text pages: the pages' but on the software renderer
     // The still layer: the whole frame kept in a render target at the screen's pixel size, where a
     // changed frame redraws only the rectangles its changed commands cover (before and after), and
     // which reaches the screen as one opaque copy.
