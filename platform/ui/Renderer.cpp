@@ -217,7 +217,8 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
         software_ = !batching_;
         // SDL's software renderer blends a picture's pixels by its format's own path: its texts
         // stay as the font library makes them, so its frames are the same to the last bit.
-        textFormat_ = software_ && takes(SDL_PIXELFORMAT_ARGB8888) ? static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888) : pageFormat_;
+        const uint32_t fontFormat = SDL_PIXELFORMAT_ARGB8888;
+        textFormat_ = software_ && takes(fontFormat) ? fontFormat : pageFormat_;
         targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     stillLayer_ = targetsSupported_ && !software_;
