@@ -43,6 +43,12 @@ PicturesAhead::PicturesAhead(Engine& engine, float px) {
             d.pixels = Renderer::decode(files[i].first, files[i].second, d.w, d.h);
             // Looked at here too, so the upload does not go over the pixels again.
             if (d.pixels) d.opaque = Renderer::opaquePixels(d.pixels) ? 1 : 0;
+            // Padded here too, as the page will hold them: the upload only copies them up.
+            if (SDL_Surface* p = d.pixels ? Renderer::padded(d.pixels) : nullptr) {
+                SDL_FreeSurface(d.pixels);
+                d.pixels = p;
+                d.padded = true;
+            }
         }
     };
 #if defined(__EMSCRIPTEN__)

@@ -300,29 +300,41 @@ TTF_Font* Renderer::font(const std::string& face, int size) {
     return open.font;
 }
 
-std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text) {
-    const Uint32 format = text ? textFormat_ : pageFormat_;
-    // Pixels already in the page's format (the usual case) are padded straight from the surface.
-    SDL_Surface* conv = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
-    if (!conv) return nullptr;
-    const int w = conv->w, h = conv->h;
-    const int cw = w + 2 * kPad, ch = h + 2 * kPad;
-    // The picture with its edge pixels repeated once around it.
-    std::vector<Uint32> padded(static_cast<size_t>(cw) * ch);
-    SDL_LockSurface(conv);
+SDL_Surface* Renderer::padded(SDL_Surface* s) {
+    // The picture with its edge pixels repeated once around it, in its own 32-bit format.
+    if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return nullptr;
+    const int w = s->w, h = s->h, cw = w + 2 * kPad, ch = h + 2 * kPad;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, s->format->format);
+    if (!out) return nullptr;
+    SDL_LockSurface(s);
     for (int y = 0; y < ch; ++y) {
         const int sy = std::clamp(y - kPad, 0, h - 1);
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) +
-                                                            static_cast<ptrdiff_t>(sy) * conv->pitch);
-        Uint32* out = &padded[static_cast<size_t>(y) * cw];
-        std::memcpy(out + kPad, row, static_cast<size_t>(w) * 4);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(sy) * s->pitch);
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
+        std::memcpy(to + kPad, row, static_cast<size_t>(w) * 4);
         for (int k = 0; k < kPad; ++k) {
-            out[k] = row[0];
-            out[cw - 1 - k] = row[w - 1];
+            to[k] = row[0];
+            to[cw - 1 - k] = row[w - 1];
         }
     }
-    SDL_UnlockSurface(conv);
-    if (conv != surface) SDL_FreeSurface(conv);
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text, bool isPadded) {
+    const Uint32 format = text ? textFormat_ : pageFormat_;
+    // Pixels already in the page's format (the usual case) are padded straight from the surface;
+    // pixels padded already (decoded ahead, on their thread) go up as they are.
+    SDL_Surface* conv = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!conv) return nullptr;
+    SDL_Surface* cells = isPadded ? conv : padded(conv);
+    if (conv != surface && conv != cells) SDL_FreeSurface(conv);
+    if (!cells) return nullptr;
+    const int cw = cells->w, ch = cells->h;
+    const int w = cw - 2 * kPad, h = ch - 2 * kPad;
+    // Frees the padded copy made here, however this returns.
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> own(cells != surface ? cells : nullptr, SDL_FreeSurface);
 
     std::shared_ptr<Page> page;
     SDL_Rect cell{};
@@ -354,7 +366,7 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
         if (!page->fit(cw, ch, cell, shelf)) return nullptr;
         pages_.push_back(page);
     }
-    SDL_UpdateTexture(page->texture, &cell, padded.data(), cw * 4);
+    SDL_UpdateTexture(page->texture, &cell, cells->pixels, cells->pitch);
     ++page->live;
     auto slot = std::make_shared<Slot>();
     slot->page = page;
@@ -422,18 +434,19 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         return nullptr;
     }
     SDL_Surface* rgba = nullptr;
-    bool ahead = false;
+    bool ahead = false, isPadded = false;
     int opaque = -1;  // -1: not yet looked at
     for (auto it = decoded_.begin(); it != decoded_.end(); ++it)
         if (it->sprite.get() == sd && it->w == w && it->h == h) {
             rgba = it->pixels;
             ahead = rgba != nullptr;
+            isPadded = ahead && it->padded;
             opaque = it->opaque;
             decoded_.erase(it);
             break;
         }
     if (!ahead) rgba = decode(sd->file, resources_.smallerCopy(*sd, w, h), w, h);
-    std::shared_ptr<Slot> placed = rgba ? place(rgba, false) : nullptr;
+    std::shared_ptr<Slot> placed = rgba ? place(rgba, false, isPadded) : nullptr;
     if (!placed) {
         warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
         if (rgba) SDL_FreeSurface(rgba);

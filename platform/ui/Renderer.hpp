@@ -149,6 +149,7 @@ public:
         int w = 0, h = 0;
         SDL_Surface* pixels = nullptr;  // owned; nullptr when the file could not be read
         int opaque = -1;                // whether every pixel is opaque (1) or not (0); -1 not looked at
+        bool padded = false;            // the pixels have their edge repeated around them (padded())
     };
     // Takes pictures decoded ahead for the next prepare; what it does not upload is freed at its end.
     void adoptDecoded(std::vector<Decoded> decoded);
@@ -159,6 +160,9 @@ public:
     // Whether every pixel of a picture is fully opaque (it then draws without blending). Touches no
     // renderer state, so any thread may call it.
     static bool opaquePixels(SDL_Surface* pixels);
+    // A new surface of the pixels with their edge pixels repeated once around them, as a page holds
+    // them (so a picture drawn scaled does not take in its neighbour's), or nullptr. Any thread.
+    static SDL_Surface* padded(SDL_Surface* pixels);
     // Screen pixels a canvas unit covers on a screen of outW x outH pixels showing a canvas of
     // canvasW x canvasH units; pictures are decoded at this scale, never above their own size.
     static float pixelScale(int outW, int outH, float canvasW, float canvasH);
@@ -227,7 +231,8 @@ private:
     TextKey textKey(const Text& txt, const Object& o, const std::string& text) const;
     // The text rasterized from key: the one a label already shows when there is one, or made now.
     std::shared_ptr<TextEntry> textEntry(const TextKey& key);
-    std::shared_ptr<Slot> place(SDL_Surface* s, bool text);
+    // Uploads a picture or a text into a page with room for it; isPadded: s is padded() already.
+    std::shared_ptr<Slot> place(SDL_Surface* s, bool text, bool isPadded = false);
     // The side of a new page for cells of about this many pixels in all.
     static int pageSideFor(long area);
     void push(const Slot* slot, uint64_t serial, bool opaque, const float src[4], const float dst[4], unsigned char r,
