@@ -4,6 +4,10 @@
 
 namespace scenes {
 
+// The lines are written as the scene starts too, so they are there (and their letters made) before
+// its first frame.
+void NameLines::start() { update(); }
+
 void NameLines::update() {
     if (!name || name->text() == shown_) return;
     shown_ = name->text();

@@ -22,6 +22,7 @@ public:
     platform::Text* tag = nullptr;
     platform::Text* number = nullptr;
 
+    void start() override;
     void update() override;
     void describe(platform::Describer& d) override;
 

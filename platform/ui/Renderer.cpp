@@ -33,6 +33,10 @@ constexpr size_t kSpareTextures = 24;
 
 // Side of an atlas page; a picture larger than kOwnPage on a side (as decoded) has a page of its own.
 constexpr int kPageSize = 1024;
+// The smallest page: a scene that asks for little (the boot screen) has its new pages made at the
+// size its pictures and texts need. A page is cleared whole when made: a large one costs
+// milliseconds of a start.
+constexpr int kSmallPage = 256;
 constexpr int kOwnPage = 512;
 // Edge pixels repeated around every slot, so filtering at a slot's edge never reads a neighbour.
 constexpr int kPad = 1;
@@ -321,9 +325,11 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
                 break;
             }
     if (!page) {
+        int side = pageSide_[text ? 1 : 0];
+        while (side < kPageSize && (cw > side || ch > side)) side *= 2;
         page = std::make_shared<Page>();
-        page->w = alone ? cw : kPageSize;
-        page->h = alone ? ch : kPageSize;
+        page->w = alone ? cw : side;
+        page->h = alone ? ch : side;
         page->text = text;
         page->single = alone;
         page->texture = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, page->w, page->h);
@@ -349,6 +355,13 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text)
     slot->shelf = shelf;
     slot->rect = {cell.x + kPad, cell.y + kPad, w, h};
     return slot;
+}
+
+int Renderer::pageSideFor(long area) {
+    // A third more than the cells' area, for the shelves' loss.
+    int side = kSmallPage;
+    while (side < kPageSize && static_cast<long>(side) * side * 3 < area * 4) side *= 2;
+    return side;
 }
 
 void Renderer::sweepPages() {
@@ -571,6 +584,25 @@ void Renderer::prepare(Engine& engine) {
         }
         for (const auto& ch : o.children()) ready(*ch);
     };
+    // New pages sized for what the scene is about to place: its pictures not uploaded yet, then
+    // its texts not made yet (their size guessed from their letters).
+    long pictureArea = 0;
+    std::unordered_set<const SpriteData*> counted;
+    std::function<void(Object&)> ask = [&](Object& o) {
+        if (!o.alive()) return;
+        for (const auto& c : o.components())
+            if (auto* img = dynamic_cast<Image*>(c.get()); c->alive() && img && img->sprite) {
+                const SpriteData& sd = *img->sprite;
+                const auto* slot = static_cast<const Slot*>(sd.texture.get());
+                if ((slot && slot->alive()) || sd.refused || !counted.insert(&sd).second) continue;
+                const float k = std::min(1.0f, textScale_);
+                const int w = shrunkSide(sd.width, k), h = shrunkSide(sd.height, k);
+                if (w <= kOwnPage && h <= kOwnPage) pictureArea += static_cast<long>(w + 2 * kPad) * (h + 2 * kPad);
+            }
+        for (const auto& ch : o.children()) ask(*ch);
+    };
+    for (const auto& r : engine.sceneRoots()) ask(*r);
+    pageSide_[0] = pageSideFor(pictureArea);
     for (const auto& r : engine.sceneRoots()) ready(*r);
     // Face by face and size by size: a face set to another size forgets the letters it had made.
     std::stable_sort(texts.begin(), texts.end(), [](const Wanted& a, const Wanted& b) {
@@ -578,6 +610,17 @@ void Renderer::prepare(Engine& engine) {
     });
     // Those readied for the scene before go once these are made, so a text both scenes write is
     // not made again.
+    long textArea = 0;
+    for (const Wanted& w : texts) {
+        const TextKey key = textKey(*w.txt, *w.o, w.ahead ? *w.ahead : w.txt->text());
+        if (auto it = texts_.find(key); it != texts_.end())
+            if (auto e = it->second.lock(); e && e->slot && e->slot->alive()) continue;
+        // About 0.6 of the size for a letter's width and 1.3 for a line's height.
+        const long wide = static_cast<long>(0.6 * key.size * static_cast<double>(key.text.size())) + 2 * kPad;
+        const long lines = key.wrap > 0 ? 1 + wide / key.wrap : 1;
+        textArea += (key.wrap > 0 ? std::min<long>(wide, key.wrap) : wide) * (lines * key.size * 13 / 10 + 2 * kPad);
+    }
+    pageSide_[1] = pageSideFor(textArea);
     std::vector<std::shared_ptr<TextEntry>> readied;
     std::unordered_set<const TextEntry*> readiedSet;
     bool tooMany = false;
@@ -596,6 +639,8 @@ void Renderer::prepare(Engine& engine) {
             readied.push_back(std::move(e));
     }
     readied_ = std::move(readied);
+    // What the scene's frames make later goes into full pages.
+    pageSide_[0] = pageSide_[1] = kPageSize;
     // What the kept layers show now stays.
     std::function<void(Object&)> shown = [&](Object& o) {
         if (!o.alive() || !o.activeSelf()) return;
@@ -636,6 +681,8 @@ void Renderer::prepare(Engine& engine) {
         corner_ = px & 0xFFFFFFu;
         cornerKnown_ = true;
         paintMarkerPixel(corner_);
+        // Handed to the driver now, so whatever it makes for the draw is made before the scene shows.
+        SDL_RenderFlush(sdl_);
     }
     lastValid_ = false;
 }
@@ -847,12 +894,11 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
     culled_ = first;
     drawCalls_ = 0;
     fromLayer_ = 0;
-    if (!fillSavings_ && !white_) {
-        if (SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)) {
-            SDL_FillRect(w, nullptr, SDL_MapRGBA(w->format, 255, 255, 255, 255));
-            white_ = SDL_CreateTextureFromSurface(sdl_, w);
-            SDL_FreeSurface(w);
-        }
+    if ((!fillSavings_ || batching_) && !white_) {
+        // In the pictures' own format, so a tinted copy of it is drawn as a picture is.
+        const std::vector<Uint32> pixels(16, 0xFFFFFFFFu);
+        white_ = SDL_CreateTexture(sdl_, pageFormat_, SDL_TEXTUREACCESS_STATIC, 4, 4);
+        if (white_) SDL_UpdateTexture(white_, nullptr, pixels.data(), 4 * 4);
     }
     checkBackBuffer();
     const bool clear = first == 0 && !(fillSavings_ && !list.empty() && solidCover(list[0]));
@@ -863,6 +909,7 @@ void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<Dr
         return;
     }
     backCurrent_ = false;
+    cornerKnown_ = false;
     if (clear) {
         SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
         SDL_RenderClear(sdl_);
@@ -1033,6 +1080,10 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
                  !(list[first] == canvasList_[0]);
     if (!whole) {
         damage(list, first);
+        // The colour under the marker's pixel stays known while nothing redrawn covers that pixel
+        // (the marker's own pixel, redrawn below, shows the same colour as before).
+        for (const auto& r : damage_)
+            if (r[0] * sx < 1.0f && r[1] * sy < 1.0f) cornerKnown_ = false;
         if (onBack && !backCurrent_ && backShowsLayer_) {
             const float dot[4] = {0, 0, 1.0f / sx, 1.0f / sy};
             addDamage(dot);
@@ -1043,8 +1094,6 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     }
     layerWhole_ = whole;
     if (whole || !onBack) cornerKnown_ = false;
-    for (const auto& r : damage_)
-        if (r[0] * sx < 1.0f && r[1] * sy < 1.0f) cornerKnown_ = false;
     if (!whole && damage_.empty()) {
         cuts_.clear();
         fromLayer_ = list.size() - first;
@@ -1086,9 +1135,11 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
             }
             if (clear) {
                 SDL_RenderSetScale(sdl_, 1, 1);
-                SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(sdl_, 20, 24, 40, 255);
-                SDL_RenderFillRects(sdl_, cuts_.data(), static_cast<int>(cuts_.size()));
+                flats_.clear();
+                for (const SDL_Rect& c : cuts_)
+                    flats_.push_back({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                                      static_cast<float>(c.h)});
+                fillFlat(flats_, 20, 24, 40);
                 SDL_RenderSetScale(sdl_, sx, sy);
             }
             areas_.clear();
@@ -1180,20 +1231,56 @@ void Renderer::paintMarkerPixel(uint32_t rgb) {
     // The screen pixel the canvas's top-left corner covers, unblended.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(sdl_, &sx, &sy);
-    const SDL_FRect dot{0, 0, 1.0f / sx, 1.0f / sy};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
-    SDL_RenderFillRectF(sdl_, &dot);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    flats_.assign(1, {0, 0, 1.0f / sx, 1.0f / sy});
+    fillFlat(flats_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+}
+
+void Renderer::fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t r, uint8_t g, uint8_t b) {
+    if (rects.empty()) return;
+    if (!batching_ || !white_) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, r, g, b, 255);
+        for (const auto& q : rects) {
+            const SDL_FRect f{q[0], q[1], q[2], q[3]};
+            SDL_RenderFillRectF(sdl_, &f);
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Drawn as an opaque picture is, from the white picture tinted, not as a flat fill: a GL driver
+    // that compiles a program for each kind of draw (a software GL does, on the first draw of a
+    // kind) has met this kind already in any frame with an opaque picture in it. White tinted by a
+    // colour is that colour exactly, so the marker's pixel reads back as painted.
+    std::vector<SDL_Vertex>& v = flatVertices_;
+    std::vector<int>& idx = flatIndices_;
+    v.clear();
+    idx.clear();
+    const SDL_Color c{r, g, b, 255};
+    for (const auto& q : rects) {
+        const int base = static_cast<int>(v.size());
+        v.push_back({{q[0], q[1]}, c, {0.25f, 0.25f}});
+        v.push_back({{q[0] + q[2], q[1]}, c, {0.75f, 0.25f}});
+        v.push_back({{q[0] + q[2], q[1] + q[3]}, c, {0.75f, 0.75f}});
+        v.push_back({{q[0], q[1] + q[3]}, c, {0.25f, 0.75f}});
+        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(white_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(white_, 255);
+    SDL_RenderGeometry(sdl_, white_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void Renderer::markBackBuffer() {
     // After a whole copy the pixel shows the layer's colour; the marker is that colour with the
     // lowest bit of its blue turned over, which no eye sees for one frame.
     Uint32 px = corner_;
-    if (!cornerKnown_ && !readBackPixel(px)) {
-        back_ = Back::lost;
-        return;
+    if (!cornerKnown_) {
+        if (!readBackPixel(px)) {
+            back_ = Back::lost;
+            return;
+        }
+        corner_ = px & 0xFFFFFFu;
+        cornerKnown_ = true;
     }
     marker_ = (px ^ 1u) & 0xFFFFFFu;
     paintMarkerPixel(marker_);
@@ -1226,7 +1313,6 @@ void Renderer::present() {
         back_ = Back::unknown;
     else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && (presented_ > 0 || cornerKnown_))
         markBackBuffer();
-    cornerKnown_ = false;
     SDL_RenderPresent(sdl_);
     ++presented_;
     // Until the back buffer is known to keep its pixels, what it holds after a present is not known.

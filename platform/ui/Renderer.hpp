@@ -183,6 +183,8 @@ private:
     }
     void markBackBuffer();
     void paintMarkerPixel(uint32_t rgb);
+    // Rectangles filled with one colour, unblended (the damage's clear, the marker's pixel).
+    void fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t r, uint8_t g, uint8_t b);
     bool readBackPixel(uint32_t& px) const;
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
     bool redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear);
@@ -225,6 +227,8 @@ private:
     // The text rasterized from key: the one a label already shows when there is one, or made now.
     std::shared_ptr<TextEntry> textEntry(const TextKey& key);
     std::shared_ptr<Slot> place(SDL_Surface* s, bool text);
+    // The side of a new page for cells of about this many pixels in all.
+    static int pageSideFor(long area);
     void push(const Slot* slot, uint64_t serial, bool opaque, const float src[4], const float dst[4], unsigned char r,
               unsigned char g, unsigned char b, unsigned char a, double angle, int flip);
 
@@ -264,9 +268,9 @@ private:
     bool backCurrent_ = false;
     bool backShowsLayer_ = false;  // a marker was just found: the back buffer shows the frame kept
     bool layerWhole_ = true;       // the layer was redrawn whole this frame, not only in cuts_
-    // The colour of the marker's pixel as a scene's unseen frame left it in the back buffer (read
-    // back then anyway), while nothing drawn since has touched that pixel: the first frame shown
-    // can carry the marker without a read back of its own, which would wait for the whole frame.
+    // The colour the frame has under the marker's pixel, as last read back (by the scene's unseen
+    // frame, or to make a marker), while nothing redrawn since has covered that pixel: a marker is
+    // then made without a read back of its own, which would wait for the whole frame to be drawn.
     bool cornerKnown_ = false;
     uint32_t corner_ = 0;
     int backW_ = 0, backH_ = 0;
@@ -279,7 +283,13 @@ private:
     std::vector<Batch> batches_;
     size_t batchCount_ = 0;
     std::vector<std::shared_ptr<Page>> pages_;
-    SDL_Texture* white_ = nullptr;  // the stretched picture flat rectangles were drawn with before
+    int pageSide_[2] = {1024, 1024};  // of a new page of pictures, of texts
+    // A small white picture: flat rectangles drawn tinted from it (unblended ones on a batching
+    // renderer, all of them with the fill savings off).
+    SDL_Texture* white_ = nullptr;
+    std::vector<std::array<float, 4>> flats_;  // x, y, w, h
+    std::vector<SDL_Vertex> flatVertices_;
+    std::vector<int> flatIndices_;
     uint64_t frames_ = 0;
     uint64_t nextSerial_ = 1;
 
