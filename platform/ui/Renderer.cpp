@@ -193,8 +193,11 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
     SDL_RendererInfo info{};
     pageFormat_ = textFormat_ = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) {
-        // Pages keep the pixels in the format they were decoded in (pictures in RGBA, texts as the
-        // font library makes them) where the renderer takes it, so a copy converts nothing.
+        // Pages keep the pictures in the format they were decoded in (RGBA) where the renderer
+        // takes it, so a copy converts nothing. Texts are kept in the same format, though the font
+        // library makes them in another: a GL driver that compiles a program for each kind of
+        // texture it samples (a software GL does, on the first draw) then has one kind less to
+        // compile for, several milliseconds of a start.
         auto takes = [&info](Uint32 f) {
             for (Uint32 i = 0; i < info.num_texture_formats; ++i)
                 if (info.texture_formats[i] == f) return true;
@@ -203,16 +206,19 @@ Renderer::Renderer(SDL_Renderer* renderer, Resources& resources) : sdl_(renderer
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) &&
                 SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
-                pageFormat_ = textFormat_ = info.texture_formats[i];
+                pageFormat_ = info.texture_formats[i];
                 break;
             }
         if (takes(SDL_PIXELFORMAT_RGBA32)) pageFormat_ = SDL_PIXELFORMAT_RGBA32;
-        if (takes(SDL_PIXELFORMAT_ARGB8888)) textFormat_ = SDL_PIXELFORMAT_ARGB8888;
         // SDL's software renderer copies exactly; its triangles are another rasterizer, and a copy
         // it cuts to a rectangle samples a scaled picture at other points: there every frame is
         // drawn whole, one copy per command, as before.
         batching_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         software_ = !batching_;
+        // SDL's software renderer blends a picture's pixels by its format's own path: its texts
+        // stay as the font library makes them, so its frames are the same to the last bit.
+        const uint32_t fontFormat = SDL_PIXELFORMAT_ARGB8888;
+        textFormat_ = software_ && takes(fontFormat) ? fontFormat : pageFormat_;
         targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     stillLayer_ = targetsSupported_ && !software_;
@@ -1247,10 +1253,10 @@ void Renderer::fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t 
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Drawn as an opaque picture is, from the white picture tinted, not as a flat fill: a GL driver
-    // that compiles a program for each kind of draw (a software GL does, on the first draw of a
-    // kind) has met this kind already in any frame with an opaque picture in it. White tinted by a
-    // colour is that colour exactly, so the marker's pixel reads back as painted.
+    // Drawn as a picture is, from the white picture tinted and blended, not as a flat fill: a GL
+    // driver that compiles a program for each kind of draw (a software GL does, on the first draw
+    // of a kind) has met this kind already in any frame with a picture in it. Opaque white tinted
+    // by a colour is that colour exactly, so the marker's pixel reads back as painted.
     std::vector<SDL_Vertex>& v = flatVertices_;
     std::vector<int>& idx = flatIndices_;
     v.clear();
@@ -1264,7 +1270,7 @@ void Renderer::fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t 
         v.push_back({{q[0], q[1] + q[3]}, c, {0.25f, 0.75f}});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(white_, 255, 255, 255);
     SDL_SetTextureAlphaMod(white_, 255);
     SDL_RenderGeometry(sdl_, white_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
@@ -1400,7 +1406,11 @@ void Renderer::batchRange(const std::vector<DrawCommand>& list, size_t from, siz
             src[0] = src[1] = 0;
             src[2] = src[3] = texW = texH = 4;
         }
-        const bool plain = fillSavings_ && (tex ? c.opaque : true) && c.rgba[3] == 255 && upright(c.angle);
+        // Every picture is blended, opaque ones too (blending a fully opaque pixel leaves it as it
+        // is): a GL driver compiles one program for pictures instead of two (a software GL takes
+        // milliseconds for each, in the first frame that needs it), and a page's pictures go in
+        // one batch whatever their transparency. Flat rectangles keep the saving.
+        const bool plain = fillSavings_ && !tex && c.rgba[3] == 255 && upright(c.angle);
         const auto blend = static_cast<SDL_BlendMode>(blendFor(plain));
 
         // The four corners, turned about the rectangle's middle as SDL turns a copy.

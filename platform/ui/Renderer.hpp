@@ -183,7 +183,8 @@ private:
     }
     void markBackBuffer();
     void paintMarkerPixel(uint32_t rgb);
-    // Rectangles filled with one colour, unblended (the damage's clear, the marker's pixel).
+    // Rectangles filled with one opaque colour over what was there (the damage's clear, the
+    // marker's pixel).
     void fillFlat(const std::vector<std::array<float, 4>>& rects, uint8_t r, uint8_t g, uint8_t b);
     bool readBackPixel(uint32_t& px) const;
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
@@ -247,8 +248,8 @@ private:
     bool reorder_ = true;
     bool targetsSupported_ = false;
     bool stillLayer_ = false;
-    uint32_t pageFormat_ = 0;  // of the picture pages and the still layer
-    uint32_t textFormat_ = 0;
+    uint32_t pageFormat_ = 0;  // of the pages and of the still layer
+    uint32_t textFormat_ = 0;  // of the text pages: the pages' but on the software renderer
     // The still layer: the whole frame kept in a render target at the screen's pixel size, where a
     // changed frame redraws only the rectangles its changed commands cover (before and after), and
     // which reaches the screen as one opaque copy.
@@ -284,7 +285,7 @@ private:
     size_t batchCount_ = 0;
     std::vector<std::shared_ptr<Page>> pages_;
     int pageSide_[2] = {1024, 1024};  // of a new page of pictures, of texts
-    // A small white picture: flat rectangles drawn tinted from it (unblended ones on a batching
+    // A small white picture: flat rectangles drawn tinted from it (the opaque fills on a batching
     // renderer, all of them with the fill savings off).
     SDL_Texture* white_ = nullptr;
     std::vector<std::array<float, 4>> flats_;  // x, y, w, h
