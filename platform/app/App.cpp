@@ -1,7 +1,6 @@
 #include "platform/app/App.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/ui/PicturesAhead.hpp"
+#include "platform/ui/Png.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/core/Resources.hpp"
@@ -169,7 +169,6 @@ App::App(const AppOptions& options) : options_(options) {
         error_ = std::string("the font library could not start: ") + TTF_GetError();
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
     // In place of SDL's own handler, which would only queue a quit no loop may be reading.
     g_driving = options_.drive;
     std::signal(SIGTERM, onTerminate);
@@ -243,7 +242,7 @@ App::App(const AppOptions& options) : options_(options) {
             error_ = std::string("the window could not be opened: ") + SDL_GetError();
             return;
         }
-        if (SDL_Surface* icon = IMG_Load((resources_->root() + "/appicon/64.png").c_str())) {
+        if (SDL_Surface* icon = loadPng(resources_->root() + "/appicon/64.png")) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
@@ -275,7 +274,6 @@ App::~App() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
 }
 

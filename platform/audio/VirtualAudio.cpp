@@ -10,7 +10,7 @@ void VirtualAudioDevice::playOneShot(int player, const Clip& clip, float volume)
     p.volume = volume;
     const double now = clock_();
     std::erase_if(p.endsAt, [now](double e) { return e <= now; });
-    p.endsAt.push_back(now + clip->length);
+    p.endsAt.push_back(now + clip->length());
 }
 
 void VirtualAudioDevice::play(int player, const Clip& clip, float volume, bool loop) {
@@ -18,7 +18,7 @@ void VirtualAudioDevice::play(int player, const Clip& clip, float volume, bool l
     p.endsAt.clear();
     p.volume = volume;
     p.looping = loop && clip;
-    if (clip) p.endsAt.push_back(clock_() + clip->length);
+    if (clip) p.endsAt.push_back(clock_() + clip->length());
 }
 
 void VirtualAudioDevice::stop(int player) {

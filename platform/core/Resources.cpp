@@ -103,6 +103,15 @@ Sprite Resources::sprite(const std::string& path) {
     return s;
 }
 
+double ClipData::length() const {
+    double seconds = length_.load(std::memory_order_relaxed);
+    if (seconds < 0) {
+        seconds = audioFileLength(file);
+        length_.store(seconds, std::memory_order_relaxed);
+    }
+    return seconds;
+}
+
 Clip Resources::clip(const std::string& path) {
     auto it = clips_.find(path);
     if (it != clips_.end()) return it->second;
@@ -114,7 +123,6 @@ Clip Resources::clip(const std::string& path) {
             c = std::make_shared<ClipData>();
             c->path = path;
             c->file = file;
-            c->length = audioFileLength(file);
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,13 +29,21 @@ struct SpriteData {
 // An empty handle means "no picture": the image draws nothing.
 using Sprite = std::shared_ptr<SpriteData>;
 
-// An audio clip known by its resource path, with its length read from the file.
+// An audio clip known by its resource path. Looking a clip up only finds its file; the file is
+// opened when its length is first asked for or when the audio device decodes it, so the start does
+// not read the headers of every sound the scenes name.
 struct ClipData {
     std::string path;
     std::string file;
-    double length = 0;  // seconds
     bool streamed = false;
     std::shared_ptr<void> native;  // decoded sound or music stream, owned by the audio device
+
+    // Its length in seconds, read from the file's headers the first time it is asked for and kept
+    // (0 when the file cannot be read). The virtual audio device times is-sounding with it.
+    double length() const;
+
+private:
+    mutable std::atomic<double> length_{-1};  // -1: not read yet
 };
 // An empty handle means "no clip": playing it does nothing.
 using Clip = std::shared_ptr<ClipData>;

@@ -46,6 +46,8 @@ enum TypeTag : int { kIntTag = 0, kFloatTag = 1, kStringTag = 2 };
 
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// The page cache of the store's connection, in KiB (a negative size counts KiB, not pages).
+constexpr const char* kPageCache = "PRAGMA cache_size = -256";
 
 void logStore(const std::string& line) { warn("store", line); }
 
@@ -465,6 +467,10 @@ SqliteStore::Opening SqliteStore::open(const std::string& path) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A save is a few pages: SQLite's default page cache (up to 2 MB) would only hold what the
+    // check below reads once. Set before the check so the check's pages stay within it; should it
+    // fail, the file is as readable as it was and the check says what is wrong with it.
+    sqlite3_exec(db, kPageCache, nullptr, nullptr, nullptr);
 
     // Nothing is written before the file has passed its check and been read.
     opening.read = false;

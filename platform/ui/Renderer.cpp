@@ -1,7 +1,6 @@
 #include "platform/ui/Renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Png.hpp"
 #include "platform/ui/Shrink.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -244,15 +244,11 @@ void Renderer::adoptDecoded(std::vector<Decoded> decoded) {
 SDL_Surface* Renderer::decode(const std::string& file, const std::string& smaller, int w, int h) {
     // The copy holds the pixels shrinking the file would make, and far fewer of them to inflate.
     if (!smaller.empty())
-        if (SDL_Surface* copy = IMG_Load(smaller.c_str())) {
-            SDL_Surface* rgba =
-                copy->w == w && copy->h == h ? SDL_ConvertSurfaceFormat(copy, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (SDL_Surface* copy = loadPng(smaller)) {
+            if (copy->w == w && copy->h == h) return copy;
             SDL_FreeSurface(copy);
-            if (rgba) return rgba;
         }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = loadPng(file);
     if (rgba && (rgba->w != w || rgba->h != h) && w < rgba->w && h < rgba->h) {
         SDL_Surface* small = shrink(rgba, w, h);
         SDL_FreeSurface(rgba);
@@ -448,7 +444,7 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
     if (!ahead) rgba = decode(sd->file, resources_.smallerCopy(*sd, w, h), w, h);
     std::shared_ptr<Slot> placed = rgba ? place(rgba, false, isPadded) : nullptr;
     if (!placed) {
-        warn("render", "could not load picture " + sd->path + ": " + IMG_GetError());
+        warn("render", "could not load picture " + sd->path + ": " + SDL_GetError());
         if (rgba) SDL_FreeSurface(rgba);
         sd->refused = true;
         return nullptr;
@@ -1543,7 +1539,7 @@ bool Renderer::screenshot(const std::string& file) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (ok) ok = savePng(s, file);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -119,7 +119,7 @@ TEST_F(AudioManagerTest, CoinSoundPlaysOnlyIntoSilence) {
     am().coinSound();
     EXPECT_EQ(played(), std::vector<std::string>{"numbers/40"});
 
-    f.advance(am().numbers[39]->length + 2 * kFrame);
+    f.advance(am().numbers[39]->length() + 2 * kFrame);
     ASSERT_FALSE(am().ads->isPlaying());
     am().coinSound();
     am().coinSound();  // the burst of coins after a bingo: the first one is heard alone
@@ -134,7 +134,7 @@ TEST_F(AudioManagerTest, OverCutsEveryEffectThenPlaysTheLossSound) {
     played();
     am().Over();
     EXPECT_EQ(played(), std::vector<std::string>{"sfx/over"});
-    f.advance(am().over->length - 0.1);
+    f.advance(am().over->length() - 0.1);
     EXPECT_TRUE(am().ads->isPlaying());
     f.advance(0.1 + 2 * kFrame);
     EXPECT_FALSE(am().ads->isPlaying());
@@ -341,7 +341,7 @@ TEST_F(AudioManagerTest, PlaylistNeverDrawsItsLastTrackAndMovesOnWhenATrackEnds)
                     EXPECT_LE(now - startedAt, previousLength + kFrame + 1e-6) << "a gap after a track";
                 }
                 startedAt = now;
-                previousLength = f.resources.clip(clip)->length;
+                previousLength = f.resources.clip(clip)->length();
             }
             f.frames(1);
         }

@@ -1,5 +1,6 @@
-// Pictures found by path: a damaged or missing file and a picture too large to decode (on a side or
-// in all) give an empty handle and one log line, so the game draws nothing there instead of failing.
+// Pictures and clips found by path: a damaged or missing file and a picture too large to decode
+// (on a side or in all) give an empty handle and one log line, so the game draws nothing there
+// instead of failing; a clip reads its file only once its length is asked for.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -94,5 +95,54 @@ TEST(ResourcesTest, FilesThatArriveLaterAreFoundOnceTheMissingAreForgotten) {
     EXPECT_NE(res.clip("sfx/late"), nullptr);
     EXPECT_EQ(res.countSprites("ui"), 2);
     EXPECT_EQ(res.sprite("ui/here"), here) << "what was found stays the same handle";
+    fs::remove_all(root);
+}
+
+namespace {
+
+// Only the header of a 16-bit mono WAV at 8 kHz said to hold seconds of sound: a clip's length is
+// read from its header.
+std::string wavHeader(double seconds) {
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const auto data = static_cast<uint32_t>(seconds * 16000);
+    return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+           le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4);
+}
+
+}  // namespace
+
+TEST(ResourcesTest, AClipIsLookedUpWithoutReadingItsFileAndItsLengthIsReadWhenFirstAskedFor) {
+    const std::string root = testing_support::makeTempDir("bingo-res-clips");
+    fs::create_directories(root + "/sfx");
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(root + "/sfx/" + name, std::ios::binary) << bytes;
+    };
+    write("ding.wav", wavHeader(1.5));
+    write("noise.wav", "not a sound");
+    platform::Events::setRecording(true);
+    platform::Events::take();
+    platform::Resources res(root);
+    const platform::Clip ding = res.clip("sfx/ding");
+    ASSERT_NE(ding, nullptr);
+    // The file changes after the lookup: what the clip answers is what the file holds when asked.
+    write("ding.wav", wavHeader(2.25));
+    EXPECT_DOUBLE_EQ(ding->length(), 2.25);
+    write("ding.wav", wavHeader(4));
+    EXPECT_DOUBLE_EQ(ding->length(), 2.25) << "read once, then kept";
+    EXPECT_EQ(res.clip("sfx/ding"), ding);
+
+    const platform::Clip noise = res.clip("sfx/noise");
+    ASSERT_NE(noise, nullptr) << "a file is there, so the clip is; it just has no length";
+    EXPECT_EQ(noise->length(), 0);
+    EXPECT_EQ(testing_support::logLines(platform::Events::take(), "sfx/"), 0);
+
+    EXPECT_EQ(res.clip("sfx/gone"), nullptr);
+    EXPECT_EQ(res.clip("sfx/gone"), nullptr);
+    EXPECT_EQ(testing_support::logLines(platform::Events::take(), "sfx/gone"), 1) << "a missing clip warns once";
+    platform::Events::setRecording(false);
     fs::remove_all(root);
 }

@@ -67,7 +67,7 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheVirtualOneTakesWhatWaited) {
     EXPECT_FLOAT_EQ(fallback->volume(1), 0.5f);
     device.playOneShot(2, once, 1.0f);
     EXPECT_TRUE(device.isSounding(2));
-    now = once->length + 0.1;
+    now = once->length() + 0.1;
     EXPECT_FALSE(device.isSounding(2)) << "a clip sounds for its length";
     SDL_Quit();
 }
