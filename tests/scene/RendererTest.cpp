@@ -335,6 +335,19 @@ TEST(RendererTest, PicturesShareAFewPagesThatDoNotGrowWithTripsBetweenScenes) {
     EXPECT_EQ(bytes.back(), bytes[1]);
 }
 
+// A page is cleared whole when it is made, so a screen that asks for little (the boot screen's
+// background, logo, bar and one caption) has its shared pages made at the size it needs: before,
+// its bar and caption took a full page each, beside the pages of its two large pictures.
+TEST(RendererTest, AScreenThatAsksForLittleHasSmallPages) {
+    Screen s;
+    s.load(0);
+    s.f.advance(1);
+    s.renderer.draw(*s.f.engine);
+    const long fullPage = 1024L * 1024 * 4;
+    EXPECT_GT(s.renderer.textureBytes(), 0);
+    EXPECT_LT(s.renderer.textureBytes(), 2 * fullPage);
+}
+
 TEST(RendererTest, PicturesAreDecodedAtTheWindowsScale) {
     long full = 0, small = 0;
     for (int run = 0; run < 2; ++run) {
