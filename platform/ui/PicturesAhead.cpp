@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,12 +11,10 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Resources.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Shrink.hpp"
 
 namespace platform {
 
 PicturesAhead::PicturesAhead(Engine& engine, float px) {
-    const float k = std::min(1.0f, px);
     // The list is made here, on the main thread; the worker reads only its own copies of the
     // file names and sizes and writes only the pixels of its list.
     std::unordered_set<const SpriteData*> seen;
@@ -28,9 +25,10 @@ PicturesAhead::PicturesAhead(Engine& engine, float px) {
             if (auto* img = dynamic_cast<Image*>(c.get());
                 c->alive() && img && img->sprite && !img->sprite->texture &&
                 !Renderer::oversized(*img->sprite, std::fabs(o.worldSize().x), std::fabs(o.worldSize().y), px) &&
-                seen.insert(img->sprite.get()).second)
-                pictures_.push_back(
-                    {img->sprite, shrunkSide(img->sprite->width, k), shrunkSide(img->sprite->height, k), nullptr});
+                seen.insert(img->sprite.get()).second) {
+                const auto [w, h] = Renderer::decodedSize(*img->sprite, px);
+                pictures_.push_back({img->sprite, w, h, nullptr});
+            }
         for (const auto& ch : o.children()) visit(*ch);
     };
     for (const auto& r : engine.sceneRoots()) visit(*r);

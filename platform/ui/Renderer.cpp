@@ -375,6 +375,12 @@ std::shared_ptr<Renderer::Slot> Renderer::place(SDL_Surface* surface, bool text,
     return slot;
 }
 
+std::pair<int, int> Renderer::decodedSize(const SpriteData& sd, float px) {
+    // At the size the window draws it, never larger than its own.
+    const float k = std::min(1.0f, px);
+    return {shrunkSide(sd.width, k), shrunkSide(sd.height, k)};
+}
+
 int Renderer::pageSideFor(long area) {
     // A third more than the cells' area, for the shelves' loss.
     int side = kSmallPage;
@@ -419,9 +425,7 @@ const Renderer::Slot* Renderer::spriteSlot(const std::shared_ptr<SpriteData>& sp
         sd->refused = true;
         return nullptr;
     }
-    // Decoded at the size the window draws it, never larger than its own.
-    const int w = shrunkSide(sd->width, k);
-    const int h = shrunkSide(sd->height, k);
+    const auto [w, h] = decodedSize(*sd, textScale_);
     const long bytes = static_cast<long>(w) * h * 4;
     if (*pictureBytes_ + bytes > kPictureBudget) {
         warn("render", "picture " + sd->path + " is refused: the pictures shown already hold " +
@@ -614,8 +618,7 @@ void Renderer::prepare(Engine& engine) {
                 const SpriteData& sd = *img->sprite;
                 const auto* slot = static_cast<const Slot*>(sd.texture.get());
                 if ((slot && slot->alive()) || sd.refused || !counted.insert(&sd).second) continue;
-                const float k = std::min(1.0f, textScale_);
-                const int w = shrunkSide(sd.width, k), h = shrunkSide(sd.height, k);
+                const auto [w, h] = decodedSize(sd, textScale_);
                 if (w <= kOwnPage && h <= kOwnPage) pictureArea += static_cast<long>(w + 2 * kPad) * (h + 2 * kPad);
             }
         for (const auto& ch : o.children()) ask(*ch);
@@ -630,8 +633,10 @@ void Renderer::prepare(Engine& engine) {
     // Those readied for the scene before go once these are made, so a text both scenes write is
     // not made again.
     long textArea = 0;
+    std::vector<TextKey> keys;
+    keys.reserve(texts.size());
     for (const Wanted& w : texts) {
-        const TextKey key = textKey(*w.txt, *w.o, w.ahead ? *w.ahead : w.txt->text());
+        const TextKey& key = keys.emplace_back(textKey(*w.txt, *w.o, w.ahead ? *w.ahead : w.txt->text()));
         if (auto it = texts_.find(key); it != texts_.end())
             if (auto e = it->second.lock(); e && e->slot && e->slot->alive()) continue;
         // About 0.6 of the size for a letter's width and 1.3 for a line's height.
@@ -643,7 +648,8 @@ void Renderer::prepare(Engine& engine) {
     std::vector<std::shared_ptr<TextEntry>> readied;
     std::unordered_set<const TextEntry*> readiedSet;
     bool tooMany = false;
-    for (const Wanted& w : texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Wanted& w = texts[i];
         if (!w.ahead) {
             textSlot(*w.txt, *w.o);
             continue;
@@ -654,7 +660,7 @@ void Renderer::prepare(Engine& engine) {
             continue;
         }
         // Asked for by many labels (a number on every card), readied once.
-        if (auto e = textEntry(textKey(*w.txt, *w.o, *w.ahead)); readiedSet.insert(e.get()).second)
+        if (auto e = textEntry(keys[i]); readiedSet.insert(e.get()).second)
             readied.push_back(std::move(e));
     }
     readied_ = std::move(readied);

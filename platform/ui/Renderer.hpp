@@ -160,6 +160,8 @@ public:
     // Whether every pixel of a picture is fully opaque (it then draws without blending). Touches no
     // renderer state, so any thread may call it.
     static bool opaquePixels(SDL_Surface* pixels);
+    // The size a picture is decoded and kept at for a screen of px pixels to the canvas unit.
+    static std::pair<int, int> decodedSize(const SpriteData& sd, float px);
     // A new surface of the pixels with their edge pixels repeated once around them, as a page holds
     // them (so a picture drawn scaled does not take in its neighbour's), or nullptr. Any thread.
     static SDL_Surface* padded(SDL_Surface* pixels);
