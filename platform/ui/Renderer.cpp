@@ -917,6 +917,7 @@ constexpr int kProbes = 2;
 void Renderer::submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev) {
     const size_t first = coverStart(list);
     culled_ = first;
+    cutsOnBack_ = false;
     drawCalls_ = 0;
     fromLayer_ = 0;
     if ((!fillSavings_ || batching_) && !white_) {
@@ -1140,6 +1141,7 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
             const int x1 = static_cast<int>(std::ceil(r[2] * sx)), y1 = static_cast<int>(std::ceil(r[3] * sy));
             cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
         }
+        cutsOnBack_ = onBack && back_ == Back::kept;
         size_t drawn = 0;
         if (batching_) {
             // Every rectangle in one pass: each command is drawn once for each rectangle it meets,
@@ -1338,6 +1340,20 @@ void Renderer::present() {
         back_ = Back::unknown;
     else if (back_ == Back::unknown && backCurrent_ && stillLayer_ && (presented_ > 0 || cornerKnown_))
         markBackBuffer();
+    // A frame that redrew only its damage in a back buffer known to keep its pixels changed the
+    // screen only there: where the platform can show part of the back buffer, only that is shown.
+    // The screen outside holds the frames before, as the back buffer does.
+    if (cutsOnBack_ && back_ == Back::kept && !cuts_.empty()) {
+        if (!showPartSought_) {
+            showPartSought_ = true;
+            showPart_ = findPartialPresent(sdl_);
+        }
+        if (showPart_ && showPart_(cuts_)) {
+            ++presented_;
+            ++partialPresents_;
+            return;
+        }
+    }
     SDL_RenderPresent(sdl_);
     ++presented_;
     // Until the back buffer is known to keep its pixels, what it holds after a present is not known.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/PartialPresent.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -67,6 +69,15 @@ public:
     // layer. The first presents find that out with a marker on one pixel, one step off that
     // pixel's own colour.
     void present();
+    // How a frame that redrew only its damage in a back buffer that keeps its pixels is shown:
+    // by default what the window's platform offers (findPartialPresent), looked for at the first
+    // such frame; a test sets its own. Without one, every frame is presented whole.
+    void setShowPart(ShowPart show) {
+        showPart_ = std::move(show);
+        showPartSought_ = true;
+    }
+    // Presents that showed only the damaged rectangles, so far.
+    long partialPresents() const { return partialPresents_; }
     // Whether the back buffer was found to keep its pixels across presents.
     bool backBufferKept() const { return back_ == Back::kept; }
     // Whether the still layer (a render target) has been made: only once the back buffer was found
@@ -284,6 +295,10 @@ private:
     int backW_ = 0, backH_ = 0;
     const float* only_ = nullptr;              // while redrawing one: the rectangle
     std::vector<SDL_Rect> cuts_;               // the damage in whole pixels
+    bool cutsOnBack_ = false;  // the frame last submitted redrew only cuts_, in the back buffer kept
+    ShowPart showPart_;
+    bool showPartSought_ = false;
+    long partialPresents_ = 0;
     std::vector<std::array<float, 4>> areas_;  // while redrawing them in one pass: the rectangles
     size_t drawnInRect_ = 0;
     size_t drawCalls_ = 0;

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -75,10 +76,15 @@ struct Frames {
     size_t calls = 0, commands = 0, kept = 0;
     bool backKept = false;
     bool layerMade = false;
+    long presents = 0, partial = 0, partialBeforeTurn = 0;
 };
 struct Way {
     bool batching, reordering, layer;
     Swap swap = Swap::none;
+    // The screen shows only what a present shows of the back buffer, and a present may show only
+    // the rectangles the renderer asks for: the frames kept are then the screen's, not the back
+    // buffer's.
+    bool showPart = false;
 };
 Frames runScene(int scene, double warm, Way way) {
     platform::Random::seed(11);
@@ -90,6 +96,17 @@ Frames runScene(int scene, double warm, Way way) {
     s.f.advance(warm);
     Frames r;
     std::vector<uint32_t> other(s.screen.pixels().size(), 0xff00ff00u);
+    std::vector<uint32_t> screen(other.size(), 0xff0000ffu);
+    if (way.showPart)
+        s.renderer.setShowPart([&](const std::vector<SDL_Rect>& rects) {
+            const std::vector<uint32_t> back = s.screen.pixels();
+            const int w = platform::Renderer::kWidth, h = platform::Renderer::kHeight;
+            for (const SDL_Rect& c : rects)
+                for (int y = std::max(0, c.y); y < std::min(h, c.y + c.h); ++y)
+                    for (int x = std::max(0, c.x); x < std::min(w, c.x + c.w); ++x)
+                        screen[static_cast<size_t>(y * w + x)] = back[static_cast<size_t>(y * w + x)];
+            return true;
+        });
     for (int i = 0; i < 45; ++i) {
         s.f.engine->step(1.0f / 60.0f);
         if (!s.renderer.drawIfChanged(*s.f.engine)) continue;
@@ -98,7 +115,14 @@ Frames runScene(int scene, double warm, Way way) {
         r.kept += s.renderer.lastFromLayer();
         if (i % 5 == 0) r.frames.push_back(s.screen.pixels());
         if (way.swap == Swap::none) continue;
+        const long partialBefore = s.renderer.partialPresents();
         s.renderer.present();
+        ++r.presents;
+        if (way.showPart) {
+            if (s.renderer.partialPresents() == partialBefore) screen = s.screen.pixels();
+            if (i % 5 == 0) r.frames.back() = screen;
+        }
+        if (i == 20) r.partialBeforeTurn = s.renderer.partialPresents();
         Swap swap = way.swap;
         if (swap == Swap::turns) {
             if (i == 20) s.renderer.invalidate();
@@ -114,6 +138,7 @@ Frames runScene(int scene, double warm, Way way) {
     }
     r.backKept = s.renderer.backBufferKept();
     r.layerMade = s.renderer.stillLayerMade();
+    r.partial = s.renderer.partialPresents();
     return r;
 }
 
@@ -172,6 +197,31 @@ TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
         EXPECT_EQ(f.backKept, swap == Swap::keeps);
         EXPECT_EQ(f.layerMade, swap != Swap::keeps) << "the layer is made only for a back buffer that loses its pixels";
     }
+}
+
+// Where the platform can show part of the back buffer, a frame that redrew only its damage in a
+// back buffer found to keep its pixels shows only that damage, and the screen still shows every
+// frame as it is drawn whole; once the back buffer is found to lose its pixels (the window turned
+// full screen) every present is whole again.
+TEST(RendererTest, AFrameThatRedrewOnlyItsDamageShowsOnlyThatOnAScreenThatStillShowsItWhole) {
+    const Frames copies = runScene(0, 0.5, {false, false, false});
+    ASSERT_GT(copies.frames.size(), 3u);
+    for (Swap swap : {Swap::keeps, Swap::turns}) {
+        SCOPED_TRACE(static_cast<int>(swap));
+        const Frames f = runScene(0, 0.5, {false, false, true, swap, true});
+        ASSERT_EQ(f.frames.size(), copies.frames.size());
+        for (size_t i = 0; i < copies.frames.size(); ++i) {
+            // The first presents' marker shows on the screen's corner pixel, one step off its colour.
+            std::vector<uint32_t> shown = f.frames[i];
+            shown[0] = copies.frames[i][0];
+            EXPECT_EQ(differing(copies.frames[i], shown), 0) << "the screen at frame " << i * 5;
+        }
+        EXPECT_GT(f.partialBeforeTurn * 3, f.presents / 3) << "most frames after the first presents show only their damage";
+        EXPECT_EQ(f.partial, swap == Swap::keeps ? f.partial : f.partialBeforeTurn)
+            << "no part shown once the back buffer loses its pixels";
+    }
+    const Frames lost = runScene(0, 0.5, {false, false, true, Swap::discards, true});
+    EXPECT_EQ(lost.partial, 0);
 }
 
 // At the start no layer is made: the scene's first frame is drawn unseen straight into the back
