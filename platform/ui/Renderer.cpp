@@ -840,6 +840,14 @@ bool overlaps(const float a[4], const float b[4]) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
+// A command's bounds as damage takes them: out to whole units and two more on every side.
+void widened(const float b[4], float out[4]) {
+    out[0] = std::floor(b[0]) - 2;
+    out[1] = std::floor(b[1]) - 2;
+    out[2] = std::ceil(b[2]) + 2;
+    out[3] = std::ceil(b[3]) + 2;
+}
+
 float area(const std::array<float, 4>& r) {
     return (r[2] - r[0]) * (r[3] - r[1]);
 }
@@ -910,6 +918,9 @@ constexpr size_t kMaxDamage = 6;
 constexpr float kWholeFrame = 0.6f;
 // Edits between the layer's list and a frame's beyond which the diff gives up.
 constexpr size_t kMaxEdits = 64;
+// At most this many new commands of a frame are looked at for drawing alone over the kept frame
+// (each is compared with every command after it); the others are damage.
+constexpr size_t kMaxOverlays = 32;
 // Markers found in a row before the back buffer counts as keeping its pixels.
 constexpr int kProbes = 2;
 }  // namespace
@@ -994,6 +1005,7 @@ void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
     // few steps for a few edits; past kMaxEdits, the run between the lists' common start and
     // common end is damaged instead.
     damage_.clear();
+    overlays_.clear();
     const DrawCommand* a = canvasList_.data();
     const DrawCommand* b = list.data() + first;
     const int m = static_cast<int>(canvasList_.size()), n = static_cast<int>(list.size() - first);
@@ -1002,8 +1014,25 @@ void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
         commandBounds(a[i], bounds);
         addDamage(bounds);
     };
+    // A new command with nothing after it overlapping changes only its own pixels, blended over
+    // what the kept frame already shows there: it is drawn alone (unless damage meets it, which
+    // settleOverlays finds once all the damage is known).
     auto is = [&](int j) {
         commandBounds(b[j], bounds);
+        if (overlays_.size() < kMaxOverlays) {
+            float around[4];
+            widened(bounds, around);
+            bool covered = false;
+            float later[4];
+            for (int k = j + 1; k < n && !covered; ++k) {
+                commandBounds(b[k], later);
+                covered = overlaps(later, around);
+            }
+            if (!covered) {
+                overlays_.push_back(first + static_cast<size_t>(j));
+                return;
+            }
+        }
         addDamage(bounds);
     };
     int p = 0;
@@ -1033,7 +1062,10 @@ void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
     }
     if (found < 0) {
         for (int i = p; i < m - q; ++i) was(i);
-        for (int j = p; j < n - q; ++j) is(j);
+        for (int j = p; j < n - q; ++j) {
+            commandBounds(b[j], bounds);
+            addDamage(bounds);
+        }
         return;
     }
     // Back along the edit, from its end: each step down puts in a command, each step right takes
@@ -1053,6 +1085,28 @@ void Renderer::damage(const std::vector<DrawCommand>& list, size_t first) {
         x = px;
         y = py;
     }
+}
+
+void Renderer::settleOverlays(const std::vector<DrawCommand>& list) {
+    // A new command that damage meets is redrawn with the damage (drawn alone too, it would be
+    // blended twice where the damage is redrawn); the damage it adds may meet others.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < overlays_.size() && !grew; ++i) {
+            float b[4], around[4];
+            commandBounds(list[overlays_[i]], b);
+            widened(b, around);
+            for (const auto& r : damage_)
+                if (overlaps(r.data(), around)) {
+                    addDamage(b);
+                    overlays_.erase(overlays_.begin() + static_cast<ptrdiff_t>(i));
+                    grew = true;
+                    break;
+                }
+        }
+    }
+    // The edit was walked from its end.
+    std::sort(overlays_.begin(), overlays_.end());
 }
 
 bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear) {
@@ -1104,6 +1158,7 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     // A new cover (or none) at the bottom changes everything.
     bool whole = !canvasValid_ || canvasFirst_ != first || list.empty() || canvasList_.empty() ||
                  !(list[first] == canvasList_[0]);
+    overlays_.clear();
     if (!whole) {
         damage(list, first);
         // The colour under the marker's pixel stays known while nothing redrawn covers that pixel
@@ -1114,13 +1169,19 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
             const float dot[4] = {0, 0, 1.0f / sx, 1.0f / sy};
             addDamage(dot);
         }
+        settleOverlays(list);
+        for (size_t i : overlays_) {
+            float b[4];
+            commandBounds(list[i], b);
+            if (b[0] * sx < 1.0f && b[1] * sy < 1.0f) cornerKnown_ = false;
+        }
         float covered = 0;
         for (const auto& r : damage_) covered += area(r);
         whole = covered > kWholeFrame * canvasW_ * canvasH_;
     }
     layerWhole_ = whole;
     if (whole || !onBack) cornerKnown_ = false;
-    if (!whole && damage_.empty()) {
+    if (!whole && damage_.empty() && overlays_.empty()) {
         cuts_.clear();
         fromLayer_ = list.size() - first;
         return true;
@@ -1143,7 +1204,9 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         }
         cutsOnBack_ = onBack && back_ == Back::kept;
         size_t drawn = 0;
-        if (batching_) {
+        if (cuts_.empty()) {
+            // Nothing to redraw but what is drawn alone below.
+        } else if (batching_) {
             // Every rectangle in one pass: each command is drawn once for each rectangle it meets,
             // cut to it, so a page's pieces in all of them go in one batch. Rectangles apart in
             // canvas units may share a pixel row once rounded out: those become one, or that row
@@ -1196,6 +1259,23 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
             }
         }
         SDL_RenderSetClipRect(sdl_, nullptr);
+        if (!overlays_.empty()) {
+            // Over the kept frame, whole and in their order: what a frame drawn whole shows there.
+            overlayList_.clear();
+            for (size_t i : overlays_) overlayList_.push_back(list[i]);
+            drawRange(overlayList_, 0, overlayList_.size());
+            drawn += overlayList_.size();
+            for (const DrawCommand& c : overlayList_) {
+                float b[4], around[4];
+                commandBounds(c, b);
+                widened(b, around);
+                const int x0 = std::max(0, static_cast<int>(std::floor(around[0] * sx)));
+                const int y0 = std::max(0, static_cast<int>(std::floor(around[1] * sy)));
+                const int x1 = std::min(outW, static_cast<int>(std::ceil(around[2] * sx)));
+                const int y1 = std::min(outH, static_cast<int>(std::ceil(around[3] * sy)));
+                if (x1 > x0 && y1 > y0) cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
         fromLayer_ = list.size() - first > drawn ? list.size() - first - drawn : 0;
     }
     if (onBack) {

@@ -207,6 +207,7 @@ private:
     void submit(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>* prev);
     bool redrawCanvas(const std::vector<DrawCommand>& list, size_t first, bool clear);
     void damage(const std::vector<DrawCommand>& list, size_t first);
+    void settleOverlays(const std::vector<DrawCommand>& list);
     void addDamage(const float b[4]);
     int blendFor(bool plain) const;
     bool solidCover(const DrawCommand& c) const;
@@ -277,6 +278,10 @@ private:
     std::vector<DrawCommand> canvasList_;  // what the layer holds, from canvasFirst_ on
     size_t canvasFirst_ = 0;
     std::vector<std::array<float, 4>> damage_;  // canvas rectangles to redraw this frame
+    // Commands new this frame that nothing after them overlaps and no damage meets: drawn alone
+    // over the kept frame (a text that appears on top), by their place in the frame's list.
+    std::vector<size_t> overlays_;
+    std::vector<DrawCommand> overlayList_;
     std::vector<int> diffV_, diffTrace_;        // the diff's furthest reaches, step by step
     // The back buffer: what is known of it, and whether it holds the frame kept (the layer's
     // copy, or once it keeps its pixels the frame drawn there) at backW_ x backH_ pixels.
