@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -21,6 +23,33 @@ bool hasExtension(const char* list, std::string_view name) {
         rest.remove_prefix(end + 1);
     }
     return false;
+}
+
+// Each copy is a round trip to the display server, which costs about what copying a fifth of a
+// phone-sized window does: rectangles are joined while the pixels their union adds cost less
+// than the copy it saves.
+void joinCopies(std::vector<SDL_Rect>& rects, long worth) {
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    while (rects.size() > 1) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        SDL_Rect joined{};
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects[i], &rects[j], &u);
+                const long grow = area(u) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || grow < best) {
+                    best = std::max(0L, grow);
+                    bi = i;
+                    bj = j;
+                    joined = u;
+                }
+            }
+        if (best > worth) break;
+        rects[bi] = joined;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
 }
 
 template <typename F>
@@ -66,13 +95,15 @@ ShowPart findPartialPresent(SDL_Renderer* renderer) {
         const int ox = static_cast<int>(std::lround(static_cast<float>(view.x) * sx));
         const int oy = static_cast<int>(std::lround(static_cast<float>(view.y) * sy));
         const SDL_Rect screen{0, 0, outW, outH};
-        SDL_RenderFlush(renderer);
+        std::vector<SDL_Rect> shown;
         for (const SDL_Rect& r : rects) {
             const SDL_Rect at{r.x + ox, r.y + oy, r.w, r.h};
-            SDL_Rect shown;
-            if (SDL_IntersectRect(&at, &screen, &shown))
-                copy(display, window, shown.x, outH - (shown.y + shown.h), shown.w, shown.h);
+            SDL_Rect on;
+            if (SDL_IntersectRect(&at, &screen, &on)) shown.push_back(on);
         }
+        joinCopies(shown, static_cast<long>(outW) * outH / 5);
+        SDL_RenderFlush(renderer);
+        for (const SDL_Rect& r : shown) copy(display, window, r.x, outH - (r.y + r.h), r.w, r.h);
         return true;
     };
 }
