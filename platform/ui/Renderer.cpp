@@ -1443,7 +1443,7 @@ void Renderer::present() {
     // A frame that redrew only its damage in a back buffer known to keep its pixels changed the
     // screen only there: where the platform can show part of the back buffer, only that is shown.
     // The screen outside holds the frames before, as the back buffer does.
-    if (cutsOnBack_ && back_ == Back::kept && !cuts_.empty()) {
+    if (cutsOnBack_ && back_ == Back::kept && !cuts_.empty() && !presentWhole_) {
         if (!showPartSought_) {
             showPartSought_ = true;
             showPart_ = findPartialPresent(sdl_);
@@ -1455,6 +1455,7 @@ void Renderer::present() {
         }
     }
     SDL_RenderPresent(sdl_);
+    presentWhole_ = false;
     ++presented_;
     // Until the back buffer is known to keep its pixels, what it holds after a present is not known.
     if (back_ != Back::kept) backCurrent_ = false;

@@ -62,7 +62,11 @@ public:
     // The window's pixels on screen were lost (it was covered, or first mapped): the next
     // drawIfChanged presents the frame again, drawn where the back buffer does not hold it. The
     // back buffer itself is what it was, so nothing is found out again.
-    void exposed() { lastValid_ = false; }
+    // The next present shows the whole frame, whatever it redrew.
+    void exposed() {
+        lastValid_ = false;
+        presentWhole_ = true;
+    }
     // Shows the frame last drawn. Where the screen's back buffer keeps its pixels across a present
     // (a copy swap, as a desktop's software GL does; a phone's or a browser's swap chain does not),
     // the frame is kept there and later frames redraw only their damage in it, with no copy of the
@@ -303,6 +307,7 @@ private:
     bool cutsOnBack_ = false;  // the frame last submitted redrew only cuts_, in the back buffer kept
     ShowPart showPart_;
     bool showPartSought_ = false;
+    bool presentWhole_ = false;  // the screen lost what it showed (an expose): shown whole next
     long partialPresents_ = 0;
     std::vector<std::array<float, 4>> areas_;  // while redrawing them in one pass: the rectangles
     size_t drawnInRect_ = 0;

@@ -108,6 +108,12 @@ Frames runScene(int scene, double warm, Way way) {
             return true;
         });
     for (int i = 0; i < 45; ++i) {
+        if (way.showPart && i == 30) {
+            // The window was covered: the screen lost what it showed, and the next present shows
+            // the whole frame again, though the frame redraws only its damage.
+            std::fill(screen.begin(), screen.end(), 0xff00ffffu);
+            s.renderer.exposed();
+        }
         s.f.engine->step(1.0f / 60.0f);
         if (!s.renderer.drawIfChanged(*s.f.engine)) continue;
         r.calls += s.renderer.lastDrawCalls();
@@ -201,8 +207,8 @@ TEST(RendererTest, EveryFrameIsWholeWhateverThePresentDoesToTheBackBuffer) {
 
 // Where the platform can show part of the back buffer, a frame that redrew only its damage in a
 // back buffer found to keep its pixels shows only that damage, and the screen still shows every
-// frame as it is drawn whole; once the back buffer is found to lose its pixels (the window turned
-// full screen) every present is whole again.
+// frame as it is drawn whole, a screen that lost its pixels (an expose) too; once the back buffer
+// is found to lose its pixels (the window turned full screen) every present is whole again.
 TEST(RendererTest, AFrameThatRedrewOnlyItsDamageShowsOnlyThatOnAScreenThatStillShowsItWhole) {
     const Frames copies = runScene(0, 0.5, {false, false, false});
     ASSERT_GT(copies.frames.size(), 3u);
