@@ -25,33 +25,6 @@ bool hasExtension(const char* list, std::string_view name) {
     return false;
 }
 
-// Each copy is a round trip to the display server, which costs about what copying a fifth of a
-// phone-sized window does: rectangles are joined while the pixels their union adds cost less
-// than the copy it saves.
-void joinCopies(std::vector<SDL_Rect>& rects, long worth) {
-    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
-    while (rects.size() > 1) {
-        size_t bi = 0, bj = 1;
-        long best = -1;
-        SDL_Rect joined{};
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                SDL_Rect u;
-                SDL_UnionRect(&rects[i], &rects[j], &u);
-                const long grow = area(u) - area(rects[i]) - area(rects[j]);
-                if (best < 0 || grow < best) {
-                    best = std::max(0L, grow);
-                    bi = i;
-                    bj = j;
-                    joined = u;
-                }
-            }
-        if (best > worth) break;
-        rects[bi] = joined;
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-    }
-}
-
 template <typename F>
 F glProc(const char* name) {
     return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
@@ -101,7 +74,9 @@ ShowPart findPartialPresent(SDL_Renderer* renderer) {
             SDL_Rect on;
             if (SDL_IntersectRect(&at, &screen, &on)) shown.push_back(on);
         }
-        joinCopies(shown, static_cast<long>(outW) * outH / 5);
+        // Each copy is a round trip to the display server, which costs about what copying a fifth
+        // of the window does.
+        joinRects(shown, 1, static_cast<long>(outW) * outH / 5);
         SDL_RenderFlush(renderer);
         for (const SDL_Rect& r : shown) copy(display, window, r.x, outH - (r.y + r.h), r.w, r.h);
         return true;
@@ -110,5 +85,29 @@ ShowPart findPartialPresent(SDL_Renderer* renderer) {
 #else
 ShowPart findPartialPresent(SDL_Renderer*) { return {}; }
 #endif
+
+void joinRects(std::vector<SDL_Rect>& rects, size_t most, long worth) {
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    while (rects.size() > 1) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        SDL_Rect joined{};
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects[i], &rects[j], &u);
+                const long grow = std::max(0L, area(u) - area(rects[i]) - area(rects[j]));
+                if (best < 0 || grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                    joined = u;
+                }
+            }
+        if (rects.size() <= most && best > worth) break;
+        rects[bi] = joined;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -19,5 +20,10 @@ using ShowPart = std::function<bool(const std::vector<SDL_Rect>&)>;
 // window whatever changed: there the changed rectangles are copied alone (GLX_MESA_copy_sub_buffer).
 // A GPU's present costs little and waits for the display, so it keeps its whole present.
 ShowPart findPartialPresent(SDL_Renderer* renderer);
+
+// Joins rectangles to be copied (copies blend nothing, so an overlap costs only its pixels), the
+// two whose union adds the fewest pixels first: while there are more than most, and after that
+// while a union adds at most worth pixels.
+void joinRects(std::vector<SDL_Rect>& rects, size_t most, long worth);
 
 }  // namespace platform

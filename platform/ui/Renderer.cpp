@@ -1275,26 +1275,8 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
                 const int y1 = std::min(outH, static_cast<int>(std::ceil(around[3] * sy)));
                 if (x1 > x0 && y1 > y0) cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
             }
-            // What is copied or shown goes in few rectangles (each a copy of its own), the two
-            // whose union adds the least joined first: copies blend nothing, so overlaps are free.
-            while (cuts_.size() > kMaxDamage) {
-                size_t bi = 0, bj = 1;
-                long best = -1;
-                for (size_t i = 0; i < cuts_.size(); ++i)
-                    for (size_t j = i + 1; j < cuts_.size(); ++j) {
-                        SDL_Rect u;
-                        SDL_UnionRect(&cuts_[i], &cuts_[j], &u);
-                        const long grow = static_cast<long>(u.w) * u.h - static_cast<long>(cuts_[i].w) * cuts_[i].h -
-                                          static_cast<long>(cuts_[j].w) * cuts_[j].h;
-                        if (best < 0 || grow < best) {
-                            best = std::max(0L, grow);
-                            bi = i;
-                            bj = j;
-                        }
-                    }
-                SDL_UnionRect(&cuts_[bi], &cuts_[bj], &cuts_[bi]);
-                cuts_.erase(cuts_.begin() + static_cast<ptrdiff_t>(bj));
-            }
+            // What is copied or shown goes in few rectangles, each a copy of its own.
+            joinRects(cuts_, kMaxDamage, 0);
         }
         fromLayer_ = list.size() - first > drawn ? list.size() - first - drawn : 0;
     }
