@@ -314,30 +314,48 @@ TEST(RendererTest, APictureThatAppearsAndGoesRedrawsOnlyWhereItIs) {
 // A picture that appears on top (nothing drawn after it meets it) is drawn alone over the kept
 // frame, with nothing under it redrawn; one that a later tile covers, or one that appears where
 // something under it changed too, is redrawn with what is under it. Either way the frame is the
-// one drawn whole, on both kinds of renderer.
+// one drawn whole, on both kinds of renderer, kept in the back buffer or in the still layer (a
+// back buffer that loses its pixels at every present).
 TEST(RendererTest, APictureThatAppearsOnTopIsDrawnAloneOverTheKeptFrame) {
-    for (bool batching : {false, true}) {
-        SCOPED_TRACE(batching ? "batches" : "copies");
-        Tiles t(batching);
-        t.frame();
-        // Half-transparent over the last tile: blended twice, it would show.
-        auto& top = t.mark(95, {0, 0, 0}, {40, 40});
-        ASSERT_TRUE(t.frame());
-        EXPECT_EQ(t.kept.renderer->lastFromLayer(), 96u) << "every tile kept, none redrawn";
-        EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
-        // Under tile 11's left edge: redrawn with the tiles it meets.
-        t.mark(10, {40, 0, 0}, {30, 30});
-        ASSERT_TRUE(t.frame());
-        EXPECT_LT(t.kept.renderer->lastFromLayer(), 97u);
-        EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
-        // On top again, but over a tile that changes colour in the same frame.
-        top.destroy();
-        ASSERT_TRUE(t.frame());
-        t.tiles[94]->get<platform::Image>()->color = {0.9f, 0.9f, 0.1f, 1};
-        t.mark(94, {20, 0, 0}, {40, 40});
-        ASSERT_TRUE(t.frame());
-        EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
-    }
+    for (bool batching : {false, true})
+        for (bool layer : {false, true}) {
+            SCOPED_TRACE(std::string(batching ? "batches" : "copies") + (layer ? ", layer" : ", back buffer"));
+            Tiles t(batching);
+            const std::vector<uint32_t> lost(t.kept.pixels().size(), 0xff000000u);
+            bool drawn = false;
+            // The frame before is presented first, and with the layer its pixels are lost.
+            auto frame = [&] {
+                if (layer && drawn) {
+                    t.kept.renderer->present();
+                    t.kept.setPixels(lost);
+                }
+                drawn = true;
+                return t.frame();
+            };
+            // A few frames that change a tile, so the presents find out what the back buffer does.
+            for (int k = 0; k < 4; ++k) {
+                t.tiles[0]->get<platform::Image>()->color.r = 0.2f * static_cast<float>(k);
+                frame();
+            }
+            // Half-transparent over the last tile: blended twice, it would show.
+            auto& top = t.mark(95, {0, 0, 0}, {40, 40});
+            ASSERT_TRUE(frame());
+            EXPECT_EQ(t.kept.renderer->lastFromLayer(), 96u) << "every tile kept, none redrawn";
+            EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
+            // Under tile 11's left edge: redrawn with the tiles it meets.
+            t.mark(10, {40, 0, 0}, {30, 30});
+            ASSERT_TRUE(frame());
+            EXPECT_LT(t.kept.renderer->lastFromLayer(), 97u);
+            EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
+            // On top again, but over a tile that changes colour in the same frame.
+            top.destroy();
+            ASSERT_TRUE(frame());
+            t.tiles[94]->get<platform::Image>()->color = {0.9f, 0.9f, 0.1f, 1};
+            t.mark(94, {20, 0, 0}, {40, 40});
+            ASSERT_TRUE(frame());
+            EXPECT_EQ(differing(t.whole.pixels(), t.kept.pixels()), 0);
+            EXPECT_EQ(t.kept.renderer->stillLayerMade(), layer);
+        }
 }
 
 // Marks that appear far apart (each its own damaged rectangle), one of them turned, are redrawn in
