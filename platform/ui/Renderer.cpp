@@ -1158,7 +1158,6 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
     // A new cover (or none) at the bottom changes everything.
     bool whole = !canvasValid_ || canvasFirst_ != first || list.empty() || canvasList_.empty() ||
                  !(list[first] == canvasList_[0]);
-    overlays_.clear();
     if (!whole) {
         damage(list, first);
         // The colour under the marker's pixel stays known while nothing redrawn covers that pixel
@@ -1196,12 +1195,15 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
         drawRange(list, first, list.size());
     } else {
         // In whole pixels, so the rectangle redrawn is the rectangle cut.
+        auto cut = [&](const float r[4]) {
+            const int x0 = std::max(0, static_cast<int>(std::floor(r[0] * sx)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(r[1] * sy)));
+            const int x1 = std::min(outW, static_cast<int>(std::ceil(r[2] * sx)));
+            const int y1 = std::min(outH, static_cast<int>(std::ceil(r[3] * sy)));
+            if (x1 > x0 && y1 > y0) cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
+        };
         cuts_.clear();
-        for (const auto& r : damage_) {
-            const int x0 = static_cast<int>(std::floor(r[0] * sx)), y0 = static_cast<int>(std::floor(r[1] * sy));
-            const int x1 = static_cast<int>(std::ceil(r[2] * sx)), y1 = static_cast<int>(std::ceil(r[3] * sy));
-            cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
-        }
+        for (const auto& r : damage_) cut(r.data());
         cutsOnBack_ = onBack && back_ == Back::kept;
         size_t drawn = 0;
         if (cuts_.empty()) {
@@ -1269,11 +1271,7 @@ bool Renderer::redrawCanvas(const std::vector<DrawCommand>& list, size_t first, 
                 float b[4], around[4];
                 commandBounds(c, b);
                 widened(b, around);
-                const int x0 = std::max(0, static_cast<int>(std::floor(around[0] * sx)));
-                const int y0 = std::max(0, static_cast<int>(std::floor(around[1] * sy)));
-                const int x1 = std::min(outW, static_cast<int>(std::ceil(around[2] * sx)));
-                const int y1 = std::min(outH, static_cast<int>(std::ceil(around[3] * sy)));
-                if (x1 > x0 && y1 > y0) cuts_.push_back({x0, y0, x1 - x0, y1 - y0});
+                cut(around);
             }
             // What is copied or shown goes in few rectangles, each a copy of its own.
             joinRects(cuts_, kMaxDamage, 0);

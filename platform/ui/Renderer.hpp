@@ -60,9 +60,9 @@ public:
         forgetBackBuffer();
     }
     // The window's pixels on screen were lost (it was covered, or first mapped): the next
-    // drawIfChanged presents the frame again, drawn where the back buffer does not hold it. The
-    // back buffer itself is what it was, so nothing is found out again.
-    // The next present shows the whole frame, whatever it redrew.
+    // drawIfChanged presents the frame again, drawn where the back buffer does not hold it, and
+    // that present shows the whole frame, whatever it redrew. The back buffer itself is what it
+    // was, so nothing is found out again.
     void exposed() {
         lastValid_ = false;
         presentWhole_ = true;

@@ -72,7 +72,7 @@ SDL_Color expected(const Kind& k, int x, int y) {
         return static_cast<Uint8>(v * 255 / ((1 << k.depth) - 1));
     };
     const int n = channels(k.colour);
-    int s[4];
+    int s[4] = {};
     for (int c = 0; c < n; ++c) s[c] = sample(k, x, y, c);
     switch (k.colour) {
         case PNG_COLOR_TYPE_PALETTE: {
