@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "platform/audio/MappedPcm.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/web/WebPlatform.hpp"
 
@@ -49,6 +50,8 @@ struct Mixer {
     decltype(&Mix_Resume) Resume;
     decltype(&Mix_ResumeMusic) ResumeMusic;
     decltype(&Mix_HookMusicFinished) HookMusicFinished;
+    decltype(&Mix_QuerySpec) QuerySpec;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
 };
 Mixer g_mix{};
 
@@ -58,7 +61,8 @@ bool loadMixer() {
     g_mix = {Mix_Init,        Mix_Quit,        Mix_OpenAudio,    Mix_CloseAudio,   Mix_AllocateChannels, Mix_LoadWAV,
              Mix_FreeChunk,   Mix_LoadMUS,     Mix_FreeMusic,    Mix_Playing,      Mix_PlayingMusic,     Mix_Volume,
              Mix_VolumeMusic, Mix_PlayChannel, Mix_PlayMusic,    Mix_HaltChannel,  Mix_HaltMusic,        Mix_GetChunk,
-             Mix_Pause,       Mix_PauseMusic,  Mix_Resume,       Mix_ResumeMusic,  Mix_HookMusicFinished};
+             Mix_Pause,       Mix_PauseMusic,  Mix_Resume,       Mix_ResumeMusic,  Mix_HookMusicFinished,
+             Mix_QuerySpec,   Mix_QuickLoad_RAW};
     return true;
 #else
     if (g_mix.Init) return true;
@@ -100,6 +104,8 @@ bool loadMixer() {
     get(m.Resume, "Mix_Resume");
     get(m.ResumeMusic, "Mix_ResumeMusic");
     get(m.HookMusicFinished, "Mix_HookMusicFinished");
+    get(m.QuerySpec, "Mix_QuerySpec");
+    get(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
     if (!found) return false;
     g_mix = m;
     return true;
@@ -153,6 +159,13 @@ bool SdlAudioDevice::open() {
         return false;
     }
     g_mix.AllocateChannels(kChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // Sounds already in the format the mixer plays are played straight from their files.
+    if (g_mix.QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        mapRate_ = rate;
+        mapChannels_ = channels;
+    }
     ok_ = true;
     handOver(*this);
     return true;
@@ -197,8 +210,21 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioDevice::mapped(const Clip& clip) {
+    if (!mapRate_) return false;
+    std::shared_ptr<MappedPcm> pcm = MappedPcm::open(clip->file, mapRate_, mapChannels_);
+    if (!pcm) return false;
+    // The mixer only reads the samples it is lent (no effects are set on its channels).
+    Mix_Chunk* c = g_mix.QuickLoad_RAW(const_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size()));
+    if (!c) return false;
+    // Freeing the chunk halts the channels that play it, so the mapping goes after.
+    clip->native = std::shared_ptr<void>(c, [pcm](void* p) { g_mix.FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    return true;
+}
+
 void* SdlAudioDevice::chunk(const Clip& clip) {
     if (!clip->native && adoptAhead(clip, true)) return clip->native.get();
+    if (!clip->native && mapped(clip)) return clip->native.get();
     if (!clip->native) {
         Mix_Chunk* c = g_mix.LoadWAV(clip->file.c_str());
         if (!c) {
@@ -242,7 +268,7 @@ void SdlAudioDevice::preloadAhead(const Clip& clip) {
         preload(clip);
         return;
     }
-    if (clip->native) return;
+    if (clip->native || mapped(clip)) return;
     if (!ahead_) {
         ahead_ = std::make_shared<Ahead>();
         ahead_->thread = std::thread([this] { decodeAhead(); });

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// Real sound output through SDL_mixer: effects on mixing channels, music streamed from disk.
+// Real sound output through SDL_mixer: effects on mixing channels, music streamed from disk. An
+// effect or voice baked in the mixer's own format plays straight from its mapped file; others are
+// decoded.
 // Made closed, so the program can open it when it suits (the desktop once its first frame is on
 // screen): until then single sounds are dropped, as they would come late, while the music, loops,
 // volumes, a pause and the clips to decode ahead wait for the device to open.
@@ -42,6 +44,9 @@ public:
 
 private:
     void* chunk(const Clip& clip);
+    // Gives clip a sound played straight from its file when the file holds it in the format the
+    // mixer plays; false (nothing changed) otherwise.
+    bool mapped(const Clip& clip);
     void* musicStream(const Clip& clip);
     // Takes what the decoding thread made of clip, waiting for it while it is still decoding;
     // false when the thread was never asked for it.
@@ -66,6 +71,9 @@ private:
     std::map<int, Held> held_;
     std::unique_ptr<AudioDevice> fallback_;
     int musicPlayer_ = 0;
+    // The mixer's rate and channels when it plays 16-bit samples (0: sounds are always decoded).
+    int mapRate_ = 0;
+    int mapChannels_ = 0;
     std::map<int, int> channelOwner_;
     std::map<int, float> volumes_;
 };

@@ -186,27 +186,15 @@ uint64_t le64(const unsigned char* p) {
 }
 
 double wavLength(std::ifstream& in) {
-    unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return 0;
-    uint32_t byteRate = 0;
-    for (int guard = 0; guard < 64; ++guard) {
-        unsigned char chunk[8];
-        if (!in.read(reinterpret_cast<char*>(chunk), 8)) return 0;
-        const uint32_t size = le32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            unsigned char fmt[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
-            byteRate = le32(fmt + 8);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            return byteRate ? static_cast<double>(size) / byteRate : 0;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
-        }
-    }
-    return 0;
+    WavLayout layout;
+    const bool ok = readWavLayout(
+        [&in](uint64_t offset, void* buffer, size_t bytes) {
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(offset));
+            return static_cast<bool>(in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(bytes)));
+        },
+        layout);
+    return ok && layout.byteRate ? static_cast<double>(layout.dataSize) / layout.byteRate : 0;
 }
 
 double oggLength(const std::string& file) {
@@ -238,6 +226,39 @@ double oggLength(const std::string& file) {
     return 0;
 }
 }  // namespace
+
+bool readWavLayout(const std::function<bool(uint64_t, void*, size_t)>& read, WavLayout& out) {
+    unsigned char riff[12];
+    if (!read(0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return false;
+    WavLayout layout;
+    bool haveFormat = false;
+    uint64_t at = 12;
+    for (int guard = 0; guard < 64; ++guard) {
+        unsigned char chunk[8];
+        if (!read(at, chunk, 8)) return false;
+        const uint32_t size = le32(chunk + 4);
+        at += 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !read(at, fmt, 16)) return false;
+            layout.format = static_cast<uint16_t>(fmt[0] | (fmt[1] << 8));
+            layout.channels = static_cast<uint16_t>(fmt[2] | (fmt[3] << 8));
+            layout.rate = le32(fmt + 4);
+            layout.byteRate = le32(fmt + 8);
+            layout.bits = static_cast<uint16_t>(fmt[14] | (fmt[15] << 8));
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) return false;
+            layout.dataOffset = at;
+            layout.dataSize = size;
+            out = layout;
+            return true;
+        }
+        at += size + (size & 1);  // chunks are padded to an even length
+    }
+    return false;
+}
 
 double audioFileLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,5 +102,19 @@ private:
 
 // Length in seconds of a WAV or Ogg Vorbis file, read from its headers; 0 when unreadable.
 double audioFileLength(const std::string& file);
+
+// How a WAV file lays out its samples, from its "fmt " chunk, and where its "data" chunk lies.
+struct WavLayout {
+    uint16_t format = 0;  // 1: integer PCM
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    uint32_t byteRate = 0;
+    uint16_t bits = 0;
+    uint64_t dataOffset = 0;  // first byte of the samples
+    uint64_t dataSize = 0;    // as the header gives it: a cut-short file holds fewer
+};
+// Reads a WAV file's layout through read(offset, buffer, bytes), false where those bytes are not
+// there. False unless the file is RIFF/WAVE with a "fmt " chunk before its "data" chunk.
+bool readWavLayout(const std::function<bool(uint64_t, void*, size_t)>& read, WavLayout& out);
 
 }  // namespace platform

@@ -185,15 +185,26 @@ TEST_F(AudioManagerTest, AVoiceDecodedAheadStartsOnceReadyAndTheOneBeforeIsLetGo
     f.engine.reset();
 }
 
-// The mixer decodes a voice on its own thread: ready once decoded, the sound then held by the clip
-// until it is let go; a play asked for while it decodes waits for that decoding, not a second one.
-TEST(SdlAudioAhead, AVoiceIsDecodedOnAThreadAndLetGo) {
+// An effect baked in the mixer's own format (16-bit stereo at its rate) plays from its mapped file:
+// there as soon as it is asked for, held by the clip until let go. A voice, baked mono, is decoded
+// on the mixer's thread: ready once decoded, and a play asked for while it decodes waits for that
+// decoding, not a second one.
+TEST(SdlAudioAhead, AnEffectIsMappedAVoiceDecodedOnAThreadAndBothLetGo) {
     platform::Resources resources(BINGO_ASSET_DIR);
     platform::SdlAudioDevice device;
     if (!device.open()) GTEST_SKIP() << "no audio driver";
+    const platform::Clip effect = resources.clip("sfx/coin");
+    ASSERT_TRUE(effect);
+    device.preloadAhead(effect);
+    EXPECT_TRUE(effect->native) << "mapped at once, nothing left to decode";
+    EXPECT_TRUE(device.ready(effect));
+    device.unload(effect);
+    EXPECT_FALSE(effect->native) << "let go";
+
     const platform::Clip voice = resources.clip("numbers/7");
     ASSERT_TRUE(voice);
     device.preloadAhead(voice);
+    EXPECT_FALSE(voice->native) << "left to the thread";
     for (int i = 0; i < 400 && !device.ready(voice); ++i) SDL_Delay(5);
     ASSERT_TRUE(device.ready(voice));
     EXPECT_TRUE(voice->native) << "decoded";
