@@ -8,7 +8,7 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PKGS=(emscripten node-acorn chromium python3-fonttools pngquant tcl dpkg-dev ninja-build cmake pkg-config python3 gzip
-      libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libsqlite3-dev nlohmann-json3-dev)
+      libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev libpng-dev libsqlite3-dev nlohmann-json3-dev)
 SRC=/etc/apt/sources.list.d/islandbingo-src.sources
 fresh=0
 if [ ! -f "$SRC" ]; then

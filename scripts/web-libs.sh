@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build from Debian's source packages with Debian's emscripten,
 # once per build tree: web-libs.sh PREFIX. A finished prefix (its stamp file) is reused as it is.
-# SDL2, SDL2_image (stb, PNG only: the game's pictures are all PNG), freetype, SDL2_ttf, SDL2_mixer
-# (stb vorbis) and SQLite, all static and built for size (every byte of them is downloaded before the
-# first frame), with the pkg-config files and the nlohmann config the game's CMake looks for.
+# SDL2, SDL2_image (stb, PNG only: the game's pictures are all PNG), freetype, SDL2_ttf and SQLite,
+# all static and built for size (every byte of them is downloaded before the first frame), with the
+# pkg-config files and the nlohmann config the game's CMake looks for, and the header-only Ogg
+# Vorbis decoder (libstb-dev) the game's mixer compiles in.
 set -euo pipefail
 PREFIX=$(realpath -m "$1")
 JOBS=${BINGO_WEB_JOBS:-6}
-STAMP="$PREFIX/.built-v2"
+STAMP="$PREFIX/.built-v3"
 [ -f "$STAMP" ] && exit 0
 export NODE_PATH=/usr/share/nodejs
 FTMODULES=$(cd "$(dirname "$0")/../web/freetype" && pwd)
@@ -52,9 +53,6 @@ cmake_lib sdl2image "$(fetch libsdl2-image libsdl2-image-2)" -DSDL2IMAGE_BACKEND
 cmake_lib sdl2ttf "$(fetch libsdl2-ttf libsdl2-ttf-2)" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
-cmake_lib sdl2mixer "$(fetch libsdl2-mixer libsdl2-mixer-2)" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 
 if [ ! -f "$PREFIX/.done-sqlite-v2" ]; then
   echo "web libraries: sqlite"
@@ -76,6 +74,8 @@ fi
 mkdir -p "$PREFIX/share/cmake"
 cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
 cp -r /usr/include/nlohmann "$PREFIX/include/"
+mkdir -p "$PREFIX/include/stb"
+cp /usr/include/stb/stb_vorbis.h "$PREFIX/include/stb/"
 
 # The static libraries install no pkg-config files the game's CMake can use: write them.
 pc() {  # name libs requires
@@ -92,6 +92,5 @@ PC
 pc sdl2 "$PREFIX/lib/libSDL2.a" ""
 pc SDL2_image "$PREFIX/lib/libSDL2_image.a" "sdl2"
 pc SDL2_ttf "$PREFIX/lib/libSDL2_ttf.a $PREFIX/lib/libfreetype.a" "sdl2"
-pc SDL2_mixer "$PREFIX/lib/libSDL2_mixer.a" "sdl2"
 pc sqlite3 "$PREFIX/lib/libsqlite3.a" ""
 touch "$STAMP"

@@ -212,8 +212,8 @@ App::App(const AppOptions& options) : options_(options) {
         // The page opens its sound at once (it plays from the player's first touch).
         if (sdlAudio->open()) audio_ = std::move(sdlAudio);
 #else
-        // A desktop window opens its sound once the first frame is on screen (step()): loading
-        // the mixer and opening the sound server would only hold that frame back.
+        // A desktop window opens its sound once the first frame is on screen (step()): opening
+        // the sound server (and the libraries SDL loads for it) would only hold that frame back.
         closedAudio_ = sdlAudio.get();
         audio_ = std::move(sdlAudio);
 #endif
@@ -622,7 +622,7 @@ bool App::step() {
             if (!closedAudio_->open()) closedAudio_->fallBackTo(virtualAudio());
             closedAudio_ = nullptr;
 #if defined(__SANITIZE_ADDRESS__)
-            // The mixer and the sound server's libraries have just been loaded.
+            // The sound server's libraries have just been loaded.
             keepLoadedLibraries();
 #endif
         }

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// The sound output the audio players play through: SDL_mixer for real, or a virtual device for
+// The sound output the audio players play through: the game's mixer on SDL's audio, or a virtual device for
 // headless runs that knows each clip's length and answers against the game clock.
 class AudioDevice {
 public:
@@ -37,7 +37,7 @@ public:
     // Sets what the device calls when a music track has played to its end (from any thread; the
     // frame loop uses it to wake up, since nothing else moves while the screen is still).
     virtual void onMusicFinished(void (*)()) {}
-    // "sdl-mixer" or "virtual".
+    // "sdl-audio" or "virtual".
     virtual const char* name() const = 0;
 };
 

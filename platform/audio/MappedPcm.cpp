@@ -14,13 +14,13 @@
 
 namespace platform {
 
-std::unique_ptr<MappedPcm> MappedPcm::open(const std::string& file, int rate, int channels) {
+std::unique_ptr<MappedPcm> MappedPcm::open(const std::string& file, int rate) {
 #if defined(__EMSCRIPTEN__)
     // The page's files live in its memory already: nothing to gain.
-    (void)file, (void)rate, (void)channels;
+    (void)file, (void)rate;
     return nullptr;
 #else
-    if (rate <= 0 || channels <= 0 || std::endian::native != std::endian::little) return nullptr;
+    if (rate <= 0 || std::endian::native != std::endian::little) return nullptr;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
@@ -36,8 +36,8 @@ std::unique_ptr<MappedPcm> MappedPcm::open(const std::string& file, int rate, in
             return pread(fd, buffer, bytes, static_cast<off_t>(offset)) == static_cast<ssize_t>(bytes);
         },
         layout);
-    const size_t frame = static_cast<size_t>(channels) * 2;
-    if (!wav || layout.format != 1 || layout.bits != 16 || layout.channels != channels ||
+    const size_t frame = static_cast<size_t>(layout.channels) * 2;
+    if (!wav || layout.format != 1 || layout.bits != 16 || layout.channels < 1 || layout.channels > 2 ||
         layout.rate != static_cast<uint32_t>(rate) || layout.dataOffset >= fileSize) {
         ::close(fd);
         return nullptr;
@@ -56,7 +56,7 @@ std::unique_ptr<MappedPcm> MappedPcm::open(const std::string& file, int rate, in
     // join the program only as they are played.
     madvise(base, length, MADV_WILLNEED);
     const auto* data = static_cast<const uint8_t*>(base) + layout.dataOffset;
-    return std::unique_ptr<MappedPcm>(new MappedPcm(base, length, data, static_cast<size_t>(samples)));
+    return std::unique_ptr<MappedPcm>(new MappedPcm(base, length, data, static_cast<size_t>(samples), layout.channels));
 #endif
 }
 

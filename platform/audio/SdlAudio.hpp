@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/audio/Audio.hpp"
+#include "platform/audio/Mixer.hpp"
 
 namespace platform {
 
-// Real sound output through SDL_mixer: effects on mixing channels, music streamed from disk. An
-// effect or voice baked in the mixer's own format plays straight from its mapped file; others are
-// decoded.
+// Real sound output: the game's mixer (effects on its channels, one music track streamed from its
+// file) played on SDL's sound device. An effect or voice baked in the mixer's own format plays
+// straight from its mapped file; others are decoded.
 // Made closed, so the program can open it when it suits (the desktop once its first frame is on
 // screen): until then single sounds are dropped, as they would come late, while the music, loops,
 // volumes, a pause and the clips to decode ahead wait for the device to open.
@@ -20,10 +21,11 @@ public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
 
-    // Opens the mixer (44.1 kHz stereo, 1024-frame chunks), loading SDL_mixer on the desktop; tried
-    // once. Returns ok(): on failure the device stays silent, with a log line.
+    // Opens the sound device (44.1 kHz 16-bit stereo, 1024-frame buffers; SDL converts for a device
+    // that wants another); tried once. Returns ok(): on failure the device stays silent, with a
+    // log line.
     bool open();
-    // True when the mixer is open.
+    // True when the sound device is open.
     bool ok() const { return ok_; }
     // When open() failed: every call goes to device from now on (the virtual device a headless run
     // plays through), and what waited for the real one is handed to it.
@@ -40,14 +42,13 @@ public:
     void unload(const Clip& clip) override;
     void pauseAll(bool paused) override;
     void onMusicFinished(void (*hook)()) override;
-    const char* name() const override { return fallback_ ? fallback_->name() : "sdl-mixer"; }
+    const char* name() const override { return fallback_ ? fallback_->name() : "sdl-audio"; }
 
 private:
-    void* chunk(const Clip& clip);
-    // Gives clip a sound played straight from its file when the file holds it in the format the
-    // mixer plays; false (nothing changed) otherwise.
-    bool mapped(const Clip& clip);
-    void* musicStream(const Clip& clip);
+    // The clip's sound, decoded now when it is not yet (null when it cannot be).
+    std::shared_ptr<const Sound> sound(const Clip& clip);
+    // Starts sound on a free channel for player; false when every channel is busy.
+    bool start(int player, std::shared_ptr<const Sound> sound, float volume, bool loop);
     // Takes what the decoding thread made of clip, waiting for it while it is still decoding;
     // false when the thread was never asked for it.
     bool adoptAhead(const Clip& clip, bool wait);
@@ -71,9 +72,9 @@ private:
     std::map<int, Held> held_;
     std::unique_ptr<AudioDevice> fallback_;
     int musicPlayer_ = 0;
-    // The mixer's rate and channels when it plays 16-bit samples (0: sounds are always decoded).
-    int mapRate_ = 0;
-    int mapChannels_ = 0;
+    // The mixer, once the device is open, and the device it plays on (its callbacks mix).
+    std::unique_ptr<Mixer> mixer_;
+    uint32_t device_ = 0;
     std::map<int, int> channelOwner_;
     std::map<int, float> volumes_;
 };

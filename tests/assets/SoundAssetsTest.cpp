@@ -1,8 +1,6 @@
 // The baked sounds as the game loads them: every effect, spoken number and music track exists,
 // runs for about as long as it should, sits at its level without clipping, starts at once where
 // the game needs it to and never begins or ends on a click.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/audio/Decode.hpp"
 
 namespace {
 
@@ -179,40 +179,25 @@ TEST(SoundAssets, SeventyFiveBallsAreSpokenAtOnceAtOneLoudness) {
     }
 }
 
-// Decodes the music with the game's own mixer, in the format it opens the device with.
+// Decodes the music as the game's mixer streams it: 16-bit stereo at the mixer's rate.
 class MusicAssets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (opened_) Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
     static Sound decode(const std::string& file) {
         Sound s;
-        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-        if (!c) return s;
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        if (format == AUDIO_S16SYS) {
-            s.rate = rate;
-            s.channels = channels;
-            s.bits = 16;
-            const auto* p = reinterpret_cast<const std::int16_t*>(c->abuf);
-            s.samples.reserve(c->alen / 2);
-            for (Uint32 i = 0; i < c->alen / 2; ++i) s.samples.push_back(p[i] / 32768.0f);
-        }
-        Mix_FreeChunk(c);
+        std::string error;
+        const auto track = platform::openMusic(file, error);
+        if (!track) return s;
+        s.rate = platform::Mixer::kRate;
+        s.channels = 2;
+        s.bits = 16;
+        std::vector<std::int16_t> part(2 * 4096);
+        while (const int frames = track->read(part.data(), 4096))
+            for (int i = 0; i < 2 * frames; ++i) s.samples.push_back(part[static_cast<size_t>(i)] / 32768.0f);
         return s;
     }
-    static bool opened_;
 };
-bool MusicAssets::opened_ = false;
 
 TEST_F(MusicAssets, TracksRunAboutTwoMinutesAtTheirLevelAndMeetWithoutAClick) {
-    ASSERT_TRUE(opened_) << SDL_GetError();
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "music/track" + std::to_string(n) + ".ogg";
         const Sound s = decode(kAssets + "/" + name);

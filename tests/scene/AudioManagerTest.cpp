@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,37 +187,58 @@ TEST_F(AudioManagerTest, AVoiceDecodedAheadStartsOnceReadyAndTheOneBeforeIsLetGo
     f.engine.reset();
 }
 
-// An effect baked in the mixer's own format (16-bit stereo at its rate) plays from its mapped file:
-// there as soon as it is asked for, held by the clip until let go. A voice, baked mono, is decoded
-// on the mixer's thread: ready once decoded, and a play asked for while it decodes waits for that
-// decoding, not a second one.
-TEST(SdlAudioAhead, AnEffectIsMappedAVoiceDecodedOnAThreadAndBothLetGo) {
+// Effects and voices baked in the mixer's own format (16-bit at its rate; effects stereo, voices
+// mono) play from their mapped files: there as soon as they are asked for, held by the clip until
+// let go. A sound baked otherwise (22.05 kHz here) is decoded on the device's thread: ready once
+// decoded, and a play asked for while it decodes waits for that decoding, not a second one.
+TEST(SdlAudioAhead, BakedSoundsAreMappedOthersDecodedOnAThreadAndAllLetGo) {
     platform::Resources resources(BINGO_ASSET_DIR);
     platform::SdlAudioDevice device;
     if (!device.open()) GTEST_SKIP() << "no audio driver";
-    const platform::Clip effect = resources.clip("sfx/coin");
-    ASSERT_TRUE(effect);
-    device.preloadAhead(effect);
-    EXPECT_TRUE(effect->native) << "mapped at once, nothing left to decode";
-    EXPECT_TRUE(device.ready(effect));
-    device.unload(effect);
-    EXPECT_FALSE(effect->native) << "let go";
+    for (const char* path : {"sfx/coin", "numbers/7"}) {
+        SCOPED_TRACE(path);
+        const platform::Clip clip = resources.clip(path);
+        ASSERT_TRUE(clip);
+        device.preloadAhead(clip);
+        EXPECT_TRUE(clip->native) << "mapped at once, nothing left to decode";
+        EXPECT_TRUE(device.ready(clip));
+        device.unload(clip);
+        EXPECT_FALSE(clip->native) << "let go";
+    }
 
-    const platform::Clip voice = resources.clip("numbers/7");
-    ASSERT_TRUE(voice);
-    device.preloadAhead(voice);
-    EXPECT_FALSE(voice->native) << "left to the thread";
-    for (int i = 0; i < 400 && !device.ready(voice); ++i) SDL_Delay(5);
-    ASSERT_TRUE(device.ready(voice));
-    EXPECT_TRUE(voice->native) << "decoded";
-    device.unload(voice);
-    EXPECT_FALSE(voice->native) << "let go";
+    const std::string root = testing_support::makeTempDir("bingo-22k");
+    std::filesystem::create_directories(root + "/numbers");
+    auto le = [](uint32_t v, int bytes) {
+        std::string b;
+        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    const std::string samples(8820, '\x10');
+    for (const char* name : {"1", "2"})
+        std::ofstream(root + "/numbers/" + name + ".wav", std::ios::binary)
+            << "RIFF" + le(36 + static_cast<uint32_t>(samples.size()), 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) +
+                   le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" +
+                   le(static_cast<uint32_t>(samples.size()), 4) + samples;
+    platform::Resources other(root);
+    const platform::Clip slow = other.clip("numbers/1");
+    ASSERT_TRUE(slow);
+    device.preloadAhead(slow);
+    EXPECT_FALSE(slow->native) << "left to the thread";
+    for (int i = 0; i < 400 && !device.ready(slow); ++i) SDL_Delay(5);
+    ASSERT_TRUE(device.ready(slow));
+    ASSERT_TRUE(slow->native) << "decoded";
+    const auto* decoded = static_cast<const platform::Sound*>(slow->native.get());
+    EXPECT_EQ(decoded->channels, 1);
+    EXPECT_NEAR(static_cast<double>(decoded->frames), 8820.0, 64) << "4410 frames at 22.05 kHz, twice as many at the mixer's";
+    device.unload(slow);
+    EXPECT_FALSE(slow->native) << "let go";
 
-    const platform::Clip other = resources.clip("numbers/8");
-    device.preloadAhead(other);
-    device.preload(other);  // waits for the thread's decoding
-    EXPECT_TRUE(other->native);
-    EXPECT_TRUE(device.ready(other));
+    const platform::Clip waited = other.clip("numbers/2");
+    device.preloadAhead(waited);
+    device.preload(waited);  // waits for the thread's decoding
+    EXPECT_TRUE(waited->native);
+    EXPECT_TRUE(device.ready(waited));
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(AudioManagerTest, SurvivesSceneChangesAndACopyBroughtByAnotherSceneRemovesItself) {

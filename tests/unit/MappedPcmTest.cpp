@@ -1,6 +1,6 @@
 // A WAV baked in the mixer's own format is played from its mapped file: its header is walked
-// chunk by chunk (odd chunks padded, other chunks skipped), only 16-bit PCM at the asked rate and
-// channel count maps, a header that claims more than the file holds maps the whole frames there,
+// chunk by chunk (odd chunks padded, other chunks skipped), only 16-bit PCM at the asked rate in
+// one or two channels maps, a header that claims more than the file holds maps the whole frames there,
 // and a damaged, empty or missing file maps nothing.
 #include <gtest/gtest.h>
 
@@ -49,13 +49,15 @@ TEST(MappedPcmTest, OnlySixteenBitSamplesInTheMixersLayoutMapAndOnlyTheBytesTher
         const char* name;
         std::string bytes;
         size_t mapped;  // bytes of samples mapped; 0: none
+        int channels = 2;
     };
     const Case cases[] = {
         {"plain", riff(fmt(1, 2, 44100, 16) + chunk("data", sound)), 400},
         {"after an odd-sized list chunk", riff(chunk("LIST", "abc") + fmt(1, 2, 44100, 16) + chunk("data", sound)), 400},
         {"a claim past the end keeps the whole frames there",
          riff(fmt(1, 2, 44100, 16) + chunk("data", sound.substr(0, 398), 4000)), 396},
-        {"mono", riff(fmt(1, 1, 44100, 16) + chunk("data", sound)), 0},
+        {"mono", riff(fmt(1, 1, 44100, 16) + chunk("data", sound)), 400, 1},
+        {"three channels", riff(fmt(1, 3, 44100, 16) + chunk("data", sound)), 0},
         {"another rate", riff(fmt(1, 2, 22050, 16) + chunk("data", sound)), 0},
         {"8-bit", riff(fmt(1, 2, 44100, 8) + chunk("data", sound)), 0},
         {"floating point", riff(fmt(3, 2, 44100, 32) + chunk("data", sound)), 0},
@@ -72,17 +74,18 @@ TEST(MappedPcmTest, OnlySixteenBitSamplesInTheMixersLayoutMapAndOnlyTheBytesTher
         SCOPED_TRACE(c.name);
         const std::string file = root + "/sound.wav";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        const auto pcm = platform::MappedPcm::open(file, 44100, 2);
+        const auto pcm = platform::MappedPcm::open(file, 44100);
         if (c.mapped == 0) {
             EXPECT_EQ(pcm, nullptr);
             continue;
         }
         ASSERT_NE(pcm, nullptr);
         ASSERT_EQ(pcm->size(), c.mapped);
+        EXPECT_EQ(pcm->channels(), c.channels);
         EXPECT_EQ(std::memcmp(pcm->data(), sound.data(), c.mapped), 0) << "the samples, from their first byte";
     }
-    EXPECT_EQ(platform::MappedPcm::open(root + "/none.wav", 44100, 2), nullptr);
-    EXPECT_EQ(platform::MappedPcm::open(root, 44100, 2), nullptr) << "a folder";
+    EXPECT_EQ(platform::MappedPcm::open(root + "/none.wav", 44100), nullptr);
+    EXPECT_EQ(platform::MappedPcm::open(root, 44100), nullptr) << "a folder";
     std::filesystem::remove_all(root);
 }
 
