@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The sound output the audio players play through: the game's mixer on SDL's audio, or a virtual device for
-// headless runs that knows each clip's length and answers against the game clock.
+// The sound output the audio players play through: the game's mixer on SDL's audio, or a virtual
+// device for headless runs that knows each clip's length and answers against the game clock.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
