@@ -24,6 +24,7 @@ void AudioManager::awake() {
     instance = this;
     ads = object().get<platform::AudioSource>();
     auto& engine = object().engine();
+    arrivalsSeen_ = engine.resources().arrivals();
     for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = engine.resources().clip("numbers/" + std::to_string(i + 1));
 
     object().keepAcrossScenes();
@@ -44,7 +45,19 @@ platform::Routine AudioManager::preloadClips() {
     }
 }
 
+void AudioManager::findMissing() {
+    auto& resources = object().engine().resources();
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (!numbers[i]) numbers[i] = resources.clip("numbers/" + std::to_string(i + 1));
+    if (findClips) findClips(*this);
+    startRoutine(preloadClips().named("preloadClips"));
+}
+
 void AudioManager::update() {
+    if (object().engine().resources().arrivals() != arrivalsSeen_) {
+        arrivalsSeen_ = object().engine().resources().arrivals();
+        findMissing();
+    }
     startReadyVoice();
     if (GameStarts) playlistStep();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/Audio.hpp"
@@ -31,6 +32,9 @@ public:
     platform::Clip wrong, bingo, over, nice, coin;
     // The music tracks the playlist draws from, set by the scene.
     std::vector<platform::Clip> playlist;
+    // Looks up the effects and tracks the scene gives this object, those not found yet; set by the
+    // scene, and run again whenever files arrive (the browser's sounds come after its first scene).
+    std::function<void(AudioManager&)> findClips;
     // The music volume slider on the menu's settings panel; empty once that menu is gone.
     platform::Ref<platform::Slider> musicTogle;
     // The effects volume slider on the menu's settings panel; empty once that menu is gone.
@@ -87,6 +91,10 @@ private:
     void playEffect(const platform::Clip& c);
     void playlistStep();
     void findSliders();
+    // Looks up the voices, effects and tracks not found yet, and decodes the effects found.
+    void findMissing();
+    // The resources' arrivals count when clips were last looked up.
+    int arrivalsSeen_ = 0;
     // Starts the voice asked for once the device has it decoded.
     void startReadyVoice();
     // The balls spoken last whose decoded voices are held, let go at the next call once over.

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "audio/AudioManager.hpp"
 #include "platform/audio/Audio.hpp"
@@ -37,21 +38,20 @@ void ensureAudioObject(platform::Engine& e) {
     music.loop = false;
     am.musicPlayer = &music;
 
-    auto& res = e.resources();
-    am.click = res.clip("sfx/click");
-    am.unlock = res.clip("sfx/unlock");
-    am.reward = res.clip("sfx/reward");
-    am.swipe = res.clip("sfx/swipe");
-    am.win = res.clip("sfx/win");
-    am.wrong = res.clip("sfx/wrong");
-    am.bingo = res.clip("sfx/bingo");
-    am.over = res.clip("sfx/over");
-    am.nice = res.clip("sfx/nice");
-    am.coin = res.clip("sfx/coin");
-
-    // A missing track is left out, so the playlist never draws a silent slot.
-    for (int n = 1; n <= kShippedTracks || trackFileExists(res, n); ++n)
-        if (auto track = res.music("music/track" + std::to_string(n))) am.playlist.push_back(track);
+    // Looked up now and again as files arrive, for those not found yet.
+    am.findClips = [](audio::AudioManager& a) {
+        auto& res = a.object().engine().resources();
+        for (auto [clip, path] : {std::pair{&a.click, "sfx/click"}, {&a.unlock, "sfx/unlock"}, {&a.reward, "sfx/reward"},
+                                  {&a.swipe, "sfx/swipe"}, {&a.win, "sfx/win"}, {&a.wrong, "sfx/wrong"},
+                                  {&a.bingo, "sfx/bingo"}, {&a.over, "sfx/over"}, {&a.nice, "sfx/nice"},
+                                  {&a.coin, "sfx/coin"}})
+            if (!*clip) *clip = res.clip(path);
+        // A missing track is left out, so the playlist never draws a silent slot.
+        a.playlist.clear();
+        for (int n = 1; n <= kShippedTracks || trackFileExists(res, n); ++n)
+            if (auto track = res.music("music/track" + std::to_string(n))) a.playlist.push_back(track);
+    };
+    am.findClips(am);
 }
 
 }  // namespace scenes

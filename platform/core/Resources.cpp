@@ -132,6 +132,7 @@ Clip Resources::clip(const std::string& path) {
 }
 
 void Resources::forgetMissing() {
+    ++arrivals_;
     std::erase_if(sprites_, [](const auto& entry) { return !entry.second; });
     std::erase_if(clips_, [](const auto& entry) { return !entry.second; });
     counts_.clear();

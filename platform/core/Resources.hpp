@@ -78,6 +78,9 @@ public:
     // Files arrived after start (the browser fetches a part of the assets after the first frame):
     // lookups that found nothing, and the counts of folders, are made again when next asked.
     void forgetMissing();
+    // How many times forgetMissing() was called: a holder of handles that came back empty looks
+    // them up again when this changes (the browser's files arrive in parts, after the first scene).
+    int arrivals() const { return arrivals_; }
     // Folder the files live in.
     const std::string& root() const { return root_; }
     // The first file the game cannot start without that the folder lacks, or "" when all are there.
@@ -98,6 +101,7 @@ private:
     std::map<std::string, Clip> clips_;
     std::map<std::string, int> counts_;
     std::vector<Cycle> cycles_;
+    int arrivals_ = 0;
 };
 
 // Length in seconds of a WAV or Ogg Vorbis file, read from its headers; 0 when unreadable.

@@ -99,6 +99,35 @@ TEST_F(AudioManagerTest, StartUpResolvesEveryClipAndSpeaksBallsByNumber) {
     }
 }
 
+// The browser's sounds arrive in parts after its first scene made the audio object: whatever was
+// not there is looked up again as files arrive, so effects, voices and music play from then on.
+TEST_F(AudioManagerTest, SoundsThatArriveAfterTheAudioObjectAreFoundThenAndPlay) {
+    const std::string root = testing_support::makeTempDir("bingo-arrive");
+    namespace fs = std::filesystem;
+    f.resources = platform::Resources(root);
+    load();
+    EXPECT_EQ(am().click, nullptr);
+    EXPECT_EQ(am().numbers[6], nullptr);
+    EXPECT_TRUE(am().playlist.empty());
+    f.frames(2);
+    am().Click();
+    am().ballsCall(7);
+    EXPECT_TRUE(played("AudioManager").empty()) << "nothing there to play";
+
+    for (const char* folder : {"sfx", "numbers", "music"})
+        fs::copy(std::string(BINGO_ASSET_DIR) + "/" + folder, root + "/" + folder, fs::copy_options::recursive);
+    f.resources.forgetMissing();
+    f.frames(1);
+    ASSERT_NE(am().click, nullptr);
+    ASSERT_NE(am().numbers[6], nullptr);
+    EXPECT_GE(am().playlist.size(), 3u);
+    played();
+    am().Click();
+    am().ballsCall(7);
+    EXPECT_EQ(played("AudioManager"), (std::vector<std::string>{"sfx/click", "numbers/7"}));
+    fs::remove_all(root);
+}
+
 TEST_F(AudioManagerTest, TheVoiceSwitchSilencesTheCallerAlone) {
     load();
     struct Case {

@@ -1,4 +1,5 @@
-// The browser build played end to end in headless Chromium: a free game won through the driver,
+// The browser build played end to end in headless Chromium: a called ball heard from the page's
+// sound output once the player has touched it, a free game won through the driver,
 // the browser killed a second after the win, opened again on the same profile with the prize still
 // there, and the menu's screenshot checked for a real picture. node web_test.mjs SITE [OUT_DIR]
 import assert from 'node:assert/strict';
@@ -65,6 +66,29 @@ try {
   let { page, ms } = await openGame(browser, server.url);
   console.log(`first frame, cold cache: ${ms} ms`);
   await allPartsArrived(page);
+
+  // The player's first touch lets the page's sound start; a ball called then is heard: the loudest
+  // sample the sound output gives over the next two and a half seconds.
+  await page.mouse.click(4, 796);
+  await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext &&
+                                   window.Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+  const loudest = page.evaluate(async () => {
+    const node = window.Module.SDL2.audio && window.Module.SDL2.audio.scriptProcessorNode;
+    if (!node) return -1;
+    let peak = 0;
+    const fill = node.onaudioprocess;
+    node.onaudioprocess = (e) => {
+      fill(e);
+      for (const v of e.outputBuffer.getChannelData(0)) peak = Math.max(peak, Math.abs(v));
+    };
+    await new Promise((r) => setTimeout(r, 2500));
+    node.onaudioprocess = fill;
+    return peak;
+  });
+  assert.ok((await drive(page, { op: 'call', path: 'AudioManager', component: 'AudioManager', method: 'ballsCall', args: [7] })).ok);
+  const peak = await loudest;
+  console.log(`a called ball, loudest sample: ${peak.toFixed(3)}`);
+  assert.ok(peak > 0.05, 'the called ball is heard');
   for (const [key, value] of [['time', 100000], ['ticketnumebr', 1], ['gamemode', 0], ['coin', 123], ['ticket', 10], ['bg', 1]])
     assert.ok((await drive(page, { op: 'set', key, int: value })).ok, key);
   assert.equal((await drive(page, { op: 'load', scene: 2 })).scene, 2);
