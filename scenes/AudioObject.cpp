@@ -41,9 +41,15 @@ void ensureAudioObject(platform::Engine& e) {
     // Looked up now and again as files arrive, for those not found yet.
     am.findClips = [](audio::AudioManager& a) {
         auto& res = a.object().engine().resources();
-        for (auto [clip, path] : {std::pair{&a.click, "sfx/click"}, {&a.unlock, "sfx/unlock"}, {&a.reward, "sfx/reward"},
-                                  {&a.swipe, "sfx/swipe"}, {&a.win, "sfx/win"}, {&a.wrong, "sfx/wrong"},
-                                  {&a.bingo, "sfx/bingo"}, {&a.over, "sfx/over"}, {&a.nice, "sfx/nice"},
+        for (auto [clip, path] : {std::pair{&a.click, "sfx/click"},
+                                  {&a.unlock, "sfx/unlock"},
+                                  {&a.reward, "sfx/reward"},
+                                  {&a.swipe, "sfx/swipe"},
+                                  {&a.win, "sfx/win"},
+                                  {&a.wrong, "sfx/wrong"},
+                                  {&a.bingo, "sfx/bingo"},
+                                  {&a.over, "sfx/over"},
+                                  {&a.nice, "sfx/nice"},
                                   {&a.coin, "sfx/coin"}})
             if (!*clip) *clip = res.clip(path);
         // A missing track is left out, so the playlist never draws a silent slot.

@@ -15,7 +15,7 @@ struct Sound {
     const int16_t* samples = nullptr;
     size_t frames = 0;
     int channels = 2;
-    std::vector<int16_t> decoded;      // the samples, when decoded
+    std::vector<int16_t> decoded;       // the samples, when decoded
     std::unique_ptr<MappedPcm> mapped;  // or the file they are mapped from
 
     // A sound over decoded samples (taken) or over a mapped file; null when there is no sound.

@@ -6,7 +6,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 
 #include "platform/audio/Decode.hpp"
 #include "platform/core/Log.hpp"
@@ -140,7 +139,8 @@ std::shared_ptr<const Sound> SdlAudioDevice::sound(const Clip& clip) {
 bool SdlAudioDevice::start(int player, std::shared_ptr<const Sound> sound, float volume, bool loop) {
     Locked lock(device_);
     const int channel = mixer_->freeChannel();
-    if (channel < 0 || !mixer_->play(channel, std::move(sound), loop, volume)) return false;  // every channel busy: dropped
+    if (channel < 0 || !mixer_->play(channel, std::move(sound), loop, volume))
+        return false;  // every channel busy: dropped
     channelOwner_[channel] = player;
     return true;
 }

@@ -30,10 +30,13 @@ std::string chunk(const std::string& id, const std::string& body, uint32_t claim
 
 std::string fmt(int format, int channels, int rate, int bits) {
     const int block = channels * bits / 8;
-    return chunk("fmt ", le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * block, 4) + le(block, 2) + le(bits, 2));
+    return chunk("fmt ",
+                 le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * block, 4) + le(block, 2) + le(bits, 2));
 }
 
-std::string riff(const std::string& chunks) { return "RIFF" + le(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks; }
+std::string riff(const std::string& chunks) {
+    return "RIFF" + le(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
 
 // Stereo frames counting up, so a wrong offset or length shows.
 std::string samples(int frames) {
@@ -53,7 +56,8 @@ TEST(MappedPcmTest, OnlySixteenBitSamplesInTheMixersLayoutMapAndOnlyTheBytesTher
     };
     const Case cases[] = {
         {"plain", riff(fmt(1, 2, 44100, 16) + chunk("data", sound)), 400},
-        {"after an odd-sized list chunk", riff(chunk("LIST", "abc") + fmt(1, 2, 44100, 16) + chunk("data", sound)), 400},
+        {"after an odd-sized list chunk", riff(chunk("LIST", "abc") + fmt(1, 2, 44100, 16) + chunk("data", sound)),
+         400},
         {"a claim past the end keeps the whole frames there",
          riff(fmt(1, 2, 44100, 16) + chunk("data", sound.substr(0, 398), 4000)), 396},
         {"mono", riff(fmt(1, 1, 44100, 16) + chunk("data", sound)), 400, 1},
@@ -92,7 +96,8 @@ TEST(MappedPcmTest, OnlySixteenBitSamplesInTheMixersLayoutMapAndOnlyTheBytesTher
 TEST(MappedPcmTest, TheLengthOfAWavComesFromTheSameHeaderWalk) {
     const std::string root = testing_support::makeTempDir("bingo-pcm-length");
     const std::string file = root + "/sound.wav";
-    std::ofstream(file, std::ios::binary) << riff(chunk("LIST", "abc") + fmt(1, 2, 44100, 16) + chunk("data", samples(4410)));
+    std::ofstream(file, std::ios::binary)
+        << riff(chunk("LIST", "abc") + fmt(1, 2, 44100, 16) + chunk("data", samples(4410)));
     EXPECT_DOUBLE_EQ(platform::audioFileLength(file), 0.1);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << riff(chunk("data", samples(10)) + fmt(1, 2, 44100, 16));
     EXPECT_EQ(platform::audioFileLength(file), 0) << "no format before the samples";

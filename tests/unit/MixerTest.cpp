@@ -38,9 +38,18 @@ TEST(MixerTest, ChannelsAreSummedAtTheirVolumesAndHeldToTheSixteenBitRange) {
         {"one stereo sound as it is", {100, -200, 300, -400}, 2, 1.0f, {}, {100, -200, 300, -400}},
         {"mono in both ears", {100, -300}, 1, 1.0f, {}, {100, 100, -300, -300}},
         {"half volume", {1000, -1000, 64, 63}, 2, 0.5f, {}, {500, -500, 32, 31}},
-        {"silent at no volume, at a negative one and at none at all", {1000, 1000, 1000, 1000}, 2, -1.0f, {}, {0, 0, 0, 0}},
+        {"silent at no volume, at a negative one and at none at all",
+         {1000, 1000, 1000, 1000},
+         2,
+         -1.0f,
+         {},
+         {0, 0, 0, 0}},
         {"two summed", {1000, 2000, 3000, 4000}, 2, 1.0f, {10, 20, 30, 40}, {1010, 2020, 3030, 4040}},
-        {"held at the top and the bottom", {30000, -30000, 20000, -20000}, 2, 1.0f, {30000, -30000, 100, -100},
+        {"held at the top and the bottom",
+         {30000, -30000, 20000, -20000},
+         2,
+         1.0f,
+         {30000, -30000, 100, -100},
          {32767, -32768, 20100, -20100}},
         {"a volume over one is one", {100, 200, 300, 400}, 2, 7.0f, {}, {100, 200, 300, 400}},
     };
@@ -48,7 +57,9 @@ TEST(MixerTest, ChannelsAreSummedAtTheirVolumesAndHeldToTheSixteenBitRange) {
         SCOPED_TRACE(c.name);
         Mixer m(4);
         ASSERT_TRUE(m.play(0, sound(c.a, c.aChannels), false, c.aVolume));
-        if (!c.b.empty()) ASSERT_TRUE(m.play(3, sound(c.b, 2), false, 1.0f));
+        if (!c.b.empty()) {
+            ASSERT_TRUE(m.play(3, sound(c.b, 2), false, 1.0f));
+        }
         EXPECT_EQ(mix(m, 2), c.expect);
     }
     Mixer m(1);
@@ -89,7 +100,8 @@ public:
     Track(int frames, bool canRewind, int* rewinds) : frames_(frames), canRewind_(canRewind), rewinds_(rewinds) {}
     int read(int16_t* stereo, int frames) override {
         int n = 0;
-        for (; n < frames && at_ < frames_; ++n, ++at_) stereo[2 * n] = stereo[2 * n + 1] = static_cast<int16_t>(at_ + 1);
+        for (; n < frames && at_ < frames_; ++n, ++at_)
+            stereo[2 * n] = stereo[2 * n + 1] = static_cast<int16_t>(at_ + 1);
         return n;
     }
     bool rewind() override {
