@@ -24,7 +24,6 @@ std::shared_ptr<Sound> convert(SDL_AudioFormat format, int channels, int rate, c
         return nullptr;
     }
     const int outChannels = channels == 1 ? 1 : 2;
-    std::vector<int16_t> out;
     SDL_AudioCVT cvt{};
     const int needed = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
                                          static_cast<Uint8>(outChannels), Mixer::kRate);
@@ -32,21 +31,19 @@ std::shared_ptr<Sound> convert(SDL_AudioFormat format, int channels, int rate, c
         error = SDL_GetError();
         return nullptr;
     }
-    if (needed == 0) {
-        out.resize(bytes / 2);
-        std::memcpy(out.data(), data, out.size() * 2);
-    } else {
-        // Converted whole, in a buffer that holds the samples at every step of the conversion.
-        std::vector<Uint8> work(bytes * static_cast<size_t>(cvt.len_mult));
-        std::memcpy(work.data(), data, bytes);
-        cvt.buf = work.data();
+    // Converted whole and in place, in samples that have room for every step of the conversion.
+    std::vector<int16_t> out((bytes * static_cast<size_t>(needed ? cvt.len_mult : 1) + 1) / 2);
+    std::memcpy(out.data(), data, bytes);
+    if (needed) {
+        cvt.buf = reinterpret_cast<Uint8*>(out.data());
         cvt.len = static_cast<int>(bytes);
         if (SDL_ConvertAudio(&cvt) != 0) {
             error = SDL_GetError();
             return nullptr;
         }
         out.resize(static_cast<size_t>(cvt.len_cvt) / 2);
-        std::memcpy(out.data(), work.data(), out.size() * 2);
+    } else {
+        out.resize(bytes / 2);
     }
     out.resize(out.size() - out.size() % static_cast<size_t>(outChannels));
     auto sound = Sound::fromDecoded(std::move(out), outChannels);
@@ -142,20 +139,25 @@ std::shared_ptr<Sound> mapSound(const std::string& file) {
     return Sound::fromMapped(MappedPcm::open(file, Mixer::kRate));
 }
 
-std::shared_ptr<Sound> loadSound(const std::string& file, std::string& error) {
+std::shared_ptr<Sound> decodeSound(const std::string& file, std::string& error) {
     error.clear();
-    if (auto mapped = mapSound(file)) return mapped;
     if (isOgg(file)) return loadOgg(file, error);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &layout, &data, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
-    auto sound = convert(spec.format, spec.channels, spec.freq, data, bytes, error);
+    auto sound = convert(layout.format, layout.channels, layout.freq, data, bytes, error);
     SDL_FreeWAV(data);
     return sound;
+}
+
+std::shared_ptr<Sound> loadSound(const std::string& file, std::string& error) {
+    error.clear();
+    if (auto mapped = mapSound(file)) return mapped;
+    return decodeSound(file, error);
 }
 
 std::unique_ptr<MusicStream> openMusic(const std::string& file, std::string& error) {

@@ -13,8 +13,10 @@ namespace platform {
 // The sound of file when it can be played straight from the file (mapped, nothing decoded); null
 // otherwise. Quick enough for the frame loop.
 std::shared_ptr<Sound> mapSound(const std::string& file);
-// The whole sound of file, ready to mix (mapped where it can be); null with a reason in error
-// when it cannot be decoded. Safe on any thread.
+// The whole sound of file, decoded and ready to mix; null with a reason in error when it cannot
+// be decoded. Safe on any thread.
+std::shared_ptr<Sound> decodeSound(const std::string& file, std::string& error);
+// The sound mapped where it can be (mapSound), decoded otherwise (decodeSound).
 std::shared_ptr<Sound> loadSound(const std::string& file, std::string& error);
 // A music track streamed from file as the mixer plays it; null with a reason when it cannot be
 // opened. Ogg is decoded as it plays, a WAV track loaded as a sound.

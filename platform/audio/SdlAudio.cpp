@@ -192,9 +192,9 @@ void SdlAudioDevice::decodeAhead() {
         ahead_->decoding = clip.get();
         g.unlock();
         // Decoding reads the file and converts it to the mixer's format: nothing the frame loop
-        // or the device's thread touches.
+        // or the device's thread touches. Only what could not be mapped is queued.
         Ahead::Made made;
-        made.sound = loadSound(clip->file, made.error);
+        made.sound = decodeSound(clip->file, made.error);
         g.lock();
         ahead_->decoding = nullptr;
         ahead_->made[clip.get()] = std::move(made);
